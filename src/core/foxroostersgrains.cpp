@@ -1,0 +1,62 @@
+// Fox, two roosters and two grains on a ferry that takes two, or crosses empty.
+#include "puzzles.h"
+
+namespace velmiry::puzzles {
+
+namespace {
+
+enum class F { Fox, Rooster1, Rooster2, Grain1, Grain2 };
+
+constexpr QStringView kItems[] = {u"лиса", u"петух 1", u"петух 2", u"зернышко 1", u"зернышко 2", u"пусто"};
+
+constexpr Figure kFigures[] = {
+    {u"Л", u"Л", 0, {8, 470, 24, 48, 66, u"fox"}},
+    {u"П1", u"П1", 1, {64, 525, 32, 48, 58, u"rooster1"}},
+    {u"П2", u"П2", 2, {120, 580, 32, 48, 58, u"rooster2"}},
+    {u"З1", u"З1", 3, {8, 470, 120, 48, 40, u"bean1"}},
+    {u"З2", u"З2", 4, {64, 525, 120, 48, 40, u"bean2"}},
+};
+
+constexpr Place kFerry {176, 635, 56, 90, 80, u"raft"};
+
+constexpr auto kRules = withEmptyCrossing(pairsThenSingles<5>());
+
+constexpr Figures kRoosters = F::Rooster1 | F::Rooster2;
+constexpr Figures kGrains = F::Grain1 | F::Grain2;
+
+// A bank is watched while the ferry lies at it; being all together protects nobody.
+constexpr bool L_P(const Banks &b)
+{
+    const Figures u = b.unattended();
+    return u.has(int(F::Fox)) && u.intersects(kRoosters);
+}
+
+constexpr bool P_Z(const Banks &b)
+{
+    const Figures u = b.unattended();
+    return u.intersects(kRoosters) && u.intersects(kGrains);
+}
+
+constexpr Conflict kConflicts[] = {
+    {L_P, u"Лиса съела петуха! Начните заново"},
+    {P_Z, u"Петух склевал зернышко! Начните заново"},
+};
+
+constexpr Puzzle kPuzzle {
+    .items = kItems,
+    .figures = kFigures,
+    .boat = kFerry,
+    .rules = kRules,
+    .selection = Selection::PairMemory,
+    .emptyItem = 5,
+    .conflicts = kConflicts,
+};
+
+} // namespace
+
+const Puzzle &foxRoostersGrains()
+{
+    return kPuzzle;
+}
+
+} // namespace velmiry::puzzles

@@ -1,0 +1,77 @@
+// Wolf, goat and cabbage: the man rows one of them, or nobody, at a time.
+#include "puzzles.h"
+
+namespace velmiry::puzzles {
+
+namespace {
+
+enum class W { Wolf, Cabbage, Goat }; // the listing order
+
+constexpr QStringView kItems[] = {u"волк", u"коза", u"капуста", u"пусто"};
+
+constexpr Figure kFigures[] = {
+    {u"волк", u"волк", 0, {8, 445, 8, 80, 82, u"wolf"}},
+    {u"кап", u"кап", 2, {176, 610, 48, 42, 42, u"cabbage"}},
+    {u"коза", u"коза", 1, {96, 530, 16, 74, 74, u"goat"}},
+};
+
+constexpr Place kBoat {80, 500, 112, 92, 64, u"canoe_man"};
+
+// The boat holds the man and one more: any click clears the other three boxes.
+constexpr Items kUnticks[] = {
+    item(1) | item(2) | item(3),
+    item(0) | item(2) | item(3),
+    item(0) | item(1) | item(3),
+    item(0) | item(1) | item(2),
+};
+
+constexpr auto R = Direction::Right;
+constexpr auto L = Direction::Left;
+
+constexpr MoveRule kRules[] = {
+    {W::Wolf, {}, R},
+    {W::Wolf, {}, L},
+    {W::Goat, {}, R},
+    {W::Goat, {}, L},
+    {W::Cabbage, {}, R},
+    {W::Cabbage, {}, L},
+    {{}, {}, R},
+    {{}, {}, L},
+};
+
+// Two enemies alone on the bank without the man, the third one with him. All three
+// together without him is no loss.
+constexpr Conflict kConflicts[] = {
+    {[](const Banks &b) {
+         const Figures u = b.unattended();
+         return u.contains(W::Wolf | W::Goat) && !u.has(int(W::Cabbage));
+     },
+        u"Волк съел козу! Начните заново"},
+    {[](const Banks &b) {
+         const Figures u = b.unattended();
+         return u.contains(W::Goat | W::Cabbage) && !u.has(int(W::Wolf));
+     },
+        u"Коза съела капусту! Начните заново"},
+};
+
+constexpr Puzzle kPuzzle {
+    .items = kItems,
+    .figures = kFigures,
+    .boat = kBoat,
+    .rules = kRules,
+    .selection = Selection::Table,
+    .untickTable = kUnticks,
+    .emptyItem = 3,
+    .successNeedsBoat = true,
+    .conflicts = kConflicts,
+    .testsAfterPrompt = true,
+};
+
+} // namespace
+
+const Puzzle &wolfGoatCabbage()
+{
+    return kPuzzle;
+}
+
+} // namespace velmiry::puzzles
