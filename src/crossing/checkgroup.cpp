@@ -1,0 +1,41 @@
+// Check-box group: items spread evenly in one column, clicks reported with the item's index.
+#include "checkgroup.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+namespace velmiry {
+
+CheckGroup::CheckGroup(const QString &title, std::span<const QStringView> items, QWidget *parent)
+    : QGroupBox(title, parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 0, 6, 0);
+    column->setSpacing(0);
+    for (const QStringView caption : items) {
+        auto *box = new QCheckBox(caption.toString(), this);
+        const int index = int(m_boxes.size());
+        // clicked() comes from the pupil only (mouse or Space), after the toggle.
+        connect(box, &QCheckBox::clicked, this, [this, index] { emit itemClicked(index); });
+        column->addWidget(box, 1);
+        m_boxes.push_back(box);
+    }
+}
+
+Items CheckGroup::ticked() const
+{
+    Items boxes = 0;
+    for (int i = 0; i < count(); ++i)
+        if (box(i)->isChecked())
+            boxes |= item(i);
+    return boxes;
+}
+
+void CheckGroup::untick(Items boxes)
+{
+    for (int i = 0; i < count(); ++i)
+        if (boxes & item(i))
+            box(i)->setChecked(false);
+}
+
+} // namespace velmiry

@@ -1,0 +1,34 @@
+// A titled column of check boxes that reports the pupil's clicks, not the program's ticks.
+#pragma once
+
+#include "crossing.h"
+
+#include <QGroupBox>
+
+#include <span>
+#include <vector>
+
+class QCheckBox;
+
+namespace velmiry {
+
+class CheckGroup : public QGroupBox
+{
+    Q_OBJECT
+public:
+    CheckGroup(const QString &title, std::span<const QStringView> items, QWidget *parent);
+
+    int count() const { return int(m_boxes.size()); }
+    QCheckBox *box(int index) const { return m_boxes.at(std::size_t(index)); }
+    Items ticked() const;
+    void untick(Items boxes);
+
+signals:
+    // Raised after the clicked box has taken its new state.
+    void itemClicked(int index);
+
+private:
+    std::vector<QCheckBox *> m_boxes;
+};
+
+} // namespace velmiry

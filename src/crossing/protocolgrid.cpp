@@ -1,0 +1,74 @@
+// Protocol table: fixed header cells drawn like buttons, step cells selectable but not editable.
+#include "protocolgrid.h"
+
+#include <QHeaderView>
+
+namespace velmiry {
+
+ProtocolGrid::ProtocolGrid(QStringView boatHeader, const std::array<int, 5> &columnWidths, QWidget *parent)
+    : QTableWidget(0, 5, parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(22);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+    setWordWrap(false);
+    for (int column = 0; column < 5; ++column)
+        setColumnWidth(column, columnWidths[std::size_t(column)]);
+
+    addRowsUpTo(kStepRows);
+    const QString headers[] = {QStringLiteral("Шаг"), QStringLiteral("Левый берег"), boatHeader.toString(),
+        QStringLiteral("Направление"), QStringLiteral("Правый берег")};
+    for (int column = 0; column < 5; ++column)
+        setFixed(0, column, headers[column]);
+}
+
+QString ProtocolGrid::cell(int row, int column) const
+{
+    const QTableWidgetItem *cellItem = item(row, column);
+    return cellItem ? cellItem->text() : QString();
+}
+
+void ProtocolGrid::setCell(int row, int column, const QString &text)
+{
+    if (row < 1 || column < 1 || column > 4)
+        return;
+    addRowsUpTo(row);
+    item(row, column)->setText(text);
+}
+
+void ProtocolGrid::clearSteps()
+{
+    setRowCount(kStepRows + 1);
+    for (int row = 1; row <= kStepRows; ++row)
+        for (int column = 1; column < 5; ++column)
+            item(row, column)->setText(QString());
+}
+
+void ProtocolGrid::setFixed(int row, int column, const QString &text)
+{
+    auto *fixed = new QTableWidgetItem(text);
+    fixed->setFlags(Qt::ItemIsEnabled);
+    fixed->setBackground(palette().button());
+    fixed->setForeground(palette().buttonText());
+    setItem(row, column, fixed);
+}
+
+void ProtocolGrid::addRowsUpTo(int row)
+{
+    while (rowCount() <= row) {
+        const int added = rowCount();
+        insertRow(added);
+        if (added == 0)
+            continue;
+        setFixed(added, 0, QString::number(added));
+        for (int column = 1; column < 5; ++column) {
+            auto *step = new QTableWidgetItem;
+            step->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            setItem(added, column, step);
+        }
+    }
+}
+
+} // namespace velmiry

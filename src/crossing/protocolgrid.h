@@ -1,0 +1,28 @@
+// The protocol table: a header row and a numbered column held as cells, read-only for the pupil.
+#pragma once
+
+#include <QTableWidget>
+
+#include <array>
+
+namespace velmiry {
+
+class ProtocolGrid : public QTableWidget
+{
+public:
+    static constexpr int kStepRows = 24;
+
+    ProtocolGrid(QStringView boatHeader, const std::array<int, 5> &columnWidths, QWidget *parent);
+
+    QString cell(int row, int column) const;
+    // Writes a step cell; a step past the last row gets a new numbered row, so no step is lost.
+    void setCell(int row, int column, const QString &text);
+    // Empties the step cells and takes the table back to its 24 step rows.
+    void clearSteps();
+
+private:
+    void setFixed(int row, int column, const QString &text);
+    void addRowsUpTo(int row);
+};
+
+} // namespace velmiry

@@ -1,0 +1,26 @@
+// A titled column of radio buttons whose choice can also be "nothing chosen" (-1).
+#pragma once
+
+#include <QGroupBox>
+
+#include <span>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace velmiry {
+
+class RadioGroup : public QGroupBox
+{
+public:
+    RadioGroup(const QString &title, std::span<const QStringView> items, QWidget *parent);
+
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QRadioButton *button(int index) const;
+
+private:
+    QButtonGroup *m_buttons;
+};
+
+} // namespace velmiry
