@@ -1,0 +1,42 @@
+// Goat, cabbage, two wolves and dog window: its layout and the statement of the puzzle.
+#include "puzzles.h"
+#include "puzzlewindows.h"
+
+namespace velmiry {
+
+namespace {
+
+constexpr WindowLayout kLayout {
+    .caption = u"Вельмиры. Коза, капуста, 2 волка и собака ",
+    .geometry = {283, 71, 736, 575},
+    .river = {272, 0, 192, 168},
+    .memo = {0, 184, 728, 130},
+    .grid = {8, 316},
+    .boatColumn = u"На пароме",
+    .columnWidths = {34, 82, 74, 91, 94},
+    .status = {408, 336, 328, 45},
+    .statusBold = true,
+    .passengers = {432, 392, 112, 137},
+    .passengersCaption = u"В лодке",
+    .directions = {560, 392},
+    .go = {448, 539},
+    .again = {560, 539},
+    .boatImage = 8,
+};
+
+const char kStatement[]
+    = "Крестьянину нужно перевезти через реку козу, капусту, двух волков и собаку.\n"
+      "Волка нельзя оставить без присмотра с козой или с собакой, собака не ладит с козой, "
+      "а коза очень любит капусту.\n"
+      "В лодке всего три места, поэтому крестьянин может взять с собой не больше двух "
+      "животных или одно животное и капусту.\n"
+      "Как ему перевезти всех?";
+
+} // namespace
+
+TForm7::TForm7() : CrossingWindow(puzzles::goatCabbageWolvesDog(), kLayout, QString::fromUtf8(kStatement))
+{
+    setObjectName(QStringLiteral("Form7"));
+}
+
+} // namespace velmiry

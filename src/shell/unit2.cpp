@@ -1,0 +1,95 @@
+// About window layout; the author block comes from the build settings.
+#include "unit2.h"
+
+#include "aboutconfig.h"
+#include "picture.h"
+
+#include <QLabel>
+#include <QTextEdit>
+
+namespace velmiry {
+
+namespace {
+
+QFont arial16(bool bold, bool italic = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// Qt knows no desktop colour; this is the classic blue desktop of school computers.
+const QColor kDesktop(0x3a, 0x6e, 0xa5);
+
+const char kPurpose[] = "Программа предназначена\n"
+                        "для уроков информатики в 5 классе\n"
+                        "по теме «Составление плана действий».\n"
+                        "Она сделана в помощь школьному\n"
+                        "учебнику информатики для 5 класса,\n"
+                        "но подходит и для изучения этой темы\n"
+                        "по любому учебнику.";
+
+} // namespace
+
+TForm2::TForm2()
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("О программе"));
+    setGeometry(437, 186, 386, 346);
+    setFixedSize(386, 346);
+    setColour(this, QPalette::Window, palette().color(QPalette::ToolTipBase));
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("Вельмиры"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(arial16(true));
+    setColour(Label1, QPalette::WindowText, kDesktop);
+    Label1->move(64, 16);
+    Label1->adjustSize();
+
+    Label2 = new QLabel(QStringLiteral("версия 1"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(arial16(true, true));
+    setColour(Label2, QPalette::WindowText, kDesktop);
+    Label2->move(152, 48);
+    Label2->adjustSize();
+
+    Image1 = new Picture(QStringLiteral(":/pictures/rubber_boat.svg"), this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(16, 74, 80, 64);
+
+    Label3
+        = new QLabel(QStringLiteral("Автор\n%1\n%2\n%3")
+                         .arg(QString::fromUtf8(VELMIRY_AUTHOR_NAME), QString::fromUtf8(VELMIRY_AUTHOR_EMAIL),
+                             QString::fromUtf8(VELMIRY_AUTHOR_WEB)),
+            this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(98, 74, 262, 104);
+    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label3->setWordWrap(true);
+    Label3->setFont(arial16(true));
+    setColour(Label3, QPalette::WindowText, QColor(0, 128, 0));
+
+    Memo1 = new QTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAcceptRichText(false);
+    Memo1->setFont(arial16(false));
+    setColour(Memo1, QPalette::Text, QColor(0, 0, 255));
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::WordWrap);
+    Memo1->document()->setDefaultTextOption(centred);
+    Memo1->setPlainText(QString::fromUtf8(kPurpose));
+    Memo1->setGeometry(32, 192, 318, 136);
+}
+
+} // namespace velmiry

@@ -1,0 +1,26 @@
+// The About window: title, version, author and what the program is for.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QTextEdit;
+
+namespace velmiry {
+
+class Picture;
+
+class TForm2 : public QDialog
+{
+    Q_OBJECT
+public:
+    TForm2();
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    Picture *Image1;
+    QTextEdit *Memo1;
+};
+
+} // namespace velmiry

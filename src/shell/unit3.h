@@ -1,0 +1,44 @@
+// The task menu: five puzzle buttons with their solved marks, and the About item.
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QPushButton;
+
+namespace velmiry {
+
+class TForm3 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TForm3();
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void MenuItem1Click();
+    // Writes "Задача решена" into a puzzle's mark; nothing ever empties a mark.
+    void markSolved(QLabel *mark);
+
+    QLabel *Label1;
+    QLabel *Label2; // wolf, goat and cabbage
+    QLabel *Label3; // tourists
+    QLabel *Label4; // merchants and robbers
+    QLabel *Label5; // fox, roosters and grains
+    QLabel *Label6; // goat, cabbage, wolves and dog
+    QPushButton *Button1;
+    QPushButton *Button2;
+    QPushButton *Button3;
+    QPushButton *Button4;
+    QPushButton *Button5;
+    QAction *MenuItem1;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+} // namespace velmiry
