@@ -1,0 +1,196 @@
+// Pupil-like driving of the crossing windows for the GUI tests.
+#include "driver.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyleOptionButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace velmiry::test {
+
+namespace {
+
+QList<QCheckBox *> boxes(QWidget *window)
+{
+    return window->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"))->findChildren<QCheckBox *>();
+}
+
+QList<QRadioButton *> radios(QWidget *window)
+{
+    return window->findChild<QGroupBox *>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>();
+}
+
+QPoint indicatorCentre(QAbstractButton *button, QStyle::SubElement indicator)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    return button->style()->subElementRect(indicator, &option, button).center();
+}
+
+} // namespace
+
+QCheckBox *passengerBox(QWidget *window, const QString &caption)
+{
+    for (QCheckBox *box : boxes(window))
+        if (box->text() == caption)
+            return box;
+    qFatal("no passenger box \"%s\"", qPrintable(caption));
+}
+
+QStringList tickedCaptions(QWidget *window)
+{
+    QStringList ticked;
+    for (QCheckBox *box : boxes(window))
+        if (box->isChecked())
+            ticked << box->text();
+    return ticked;
+}
+
+int directionIndex(QWidget *window)
+{
+    const QList<QRadioButton *> buttons = radios(window);
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void clickBox(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicatorCentre(box, QStyle::SE_CheckBoxIndicator));
+}
+
+void clickBox(QWidget *window, const QString &caption)
+{
+    clickBox(passengerBox(window, caption));
+}
+
+void selectExactly(QWidget *window, const QStringList &captions)
+{
+    for (int round = 0; round < 4; ++round) {
+        for (QCheckBox *box : boxes(window))
+            if (box->isChecked() != captions.contains(box->text()))
+                clickBox(box);
+        const QStringList ticked = tickedCaptions(window);
+        if (QSet<QString>(ticked.begin(), ticked.end()) == QSet<QString>(captions.begin(), captions.end()))
+            return;
+    }
+}
+
+void chooseDirection(QWidget *window, const QString &arrow)
+{
+    QRadioButton *button = radios(window).at(arrow == QLatin1String("->") ? 0 : 1);
+    QTest::mouseClick(button, Qt::LeftButton, {}, indicatorCentre(button, QStyle::SE_RadioButtonIndicator));
+}
+
+QWidget *nextTabStop(QWidget *widget)
+{
+    QWidget *next = widget->nextInFocusChain();
+    while (next != widget && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+void click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickAsTheSystem(QWidget *widget)
+{
+    QWidget *top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, widget->rect().center()));
+}
+
+void pressGo(QWidget *window)
+{
+    click(window->findChild<QPushButton *>(QStringLiteral("Button1")));
+}
+
+void pressAgain(QWidget *window)
+{
+    click(window->findChild<QPushButton *>(QStringLiteral("Button3")));
+}
+
+void play(QWidget *window, const QString &script)
+{
+    for (QString action : script.split(u';')) {
+        action = action.trimmed();
+        if (action == QStringLiteral("заново")) {
+            pressAgain(window);
+            continue;
+        }
+        QString arrow;
+        if (action.endsWith(QLatin1String("->")) || action.endsWith(QLatin1String("<-"))) {
+            arrow = action.right(2);
+            action.chop(2);
+        }
+        QStringList captions;
+        for (const QString &caption : action.split(u'+', Qt::SkipEmptyParts))
+            if (!caption.trimmed().isEmpty())
+                captions << caption.trimmed();
+        selectExactly(window, captions);
+        if (!arrow.isEmpty())
+            chooseDirection(window, arrow);
+        pressGo(window);
+    }
+}
+
+QString protocolRow(QWidget *window, int row)
+{
+    const auto *grid = window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+    QStringList cells;
+    for (int column = 1; column < 5; ++column)
+        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    return cells.join(u'|');
+}
+
+int protocolRowCount(QWidget *window)
+{
+    return window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"))->rowCount();
+}
+
+QLabel *statusLabel(QWidget *window)
+{
+    return window->findChild<QLabel *>(QStringLiteral("Label1"));
+}
+
+QString statusText(QWidget *window)
+{
+    return statusLabel(window)->text();
+}
+
+QColor statusColour(QWidget *window)
+{
+    return statusLabel(window)->palette().color(QPalette::WindowText);
+}
+
+bool groupsEnabled(QWidget *window)
+{
+    const bool passengers = window->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"))->isEnabled();
+    const bool direction = window->findChild<QGroupBox *>(QStringLiteral("RadioGroup1"))->isEnabled();
+    return passengers && direction;
+}
+
+int pictureX(QWidget *window, int imageNumber)
+{
+    return window->findChild<QWidget *>(QStringLiteral("Image%1").arg(imageNumber))->x();
+}
+
+void whileOpenedBy(QAbstractButton *opener, QWidget *window, const std::function<void()> &whileOpen)
+{
+    QTimer::singleShot(0, window, [window, whileOpen] {
+        whileOpen();
+        window->close();
+    });
+    clickAsTheSystem(opener);
+}
+
+} // namespace velmiry::test

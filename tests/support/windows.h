@@ -1,0 +1,23 @@
+// Creates a fresh puzzle window by its object name, for tests that need one alone.
+#pragma once
+
+#include "puzzlewindows.h"
+
+#include <memory>
+
+namespace velmiry::test {
+
+inline std::unique_ptr<CrossingWindow> makeWindow(const QString &form)
+{
+    if (form == QLatin1String("Form1"))
+        return std::make_unique<TForm1>();
+    if (form == QLatin1String("Form4"))
+        return std::make_unique<TForm4>();
+    if (form == QLatin1String("Form5"))
+        return std::make_unique<TForm5>();
+    if (form == QLatin1String("Form6"))
+        return std::make_unique<TForm6>();
+    return std::make_unique<TForm7>();
+}
+
+} // namespace velmiry::test

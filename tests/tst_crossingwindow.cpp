@@ -1,0 +1,389 @@
+// What every crossing window shares: layout, protocol, prompts and colours, restart, reopening.
+#include "driver.h"
+#include "puzzles.h"
+#include "windows.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace velmiry;
+using namespace velmiry::test;
+
+Q_DECLARE_METATYPE(const velmiry::Puzzle *)
+
+namespace {
+
+const QString kWgcSolution
+    = QStringLiteral("коза ->; пусто <-; волк ->; коза <-; капуста ->; пусто <-; коза ->");
+const QColor kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+
+std::unique_ptr<CrossingWindow> openWindow(const QString &form)
+{
+    auto window = makeWindow(form);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("window %s was not shown", qPrintable(form));
+    return window;
+}
+
+QTableWidget *grid(QWidget *window)
+{
+    return window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+}
+
+QRect geometryOf(QWidget *window, const char *name)
+{
+    return window->findChild<QWidget *>(QString::fromLatin1(name))->geometry();
+}
+
+} // namespace
+
+class TestCrossingWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout_data();
+    void layout();
+    void protocolGrid_data();
+    void protocolGrid();
+    void promptsAndTheirColours_data();
+    void promptsAndTheirColours();
+    void acceptedStepEmptiesTheStatusButKeepsItsColour();
+    void restartAfterSuccess();
+    void restartKeepsTicksAndDirection();
+    void reopeningKeepsTheGameAndWritesRowOneNext();
+    void switchingWindowsDoesNotRestartTheCounter();
+    void protocolGrowsPastTwentyFourSteps();
+};
+
+void TestCrossingWindow::layout_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("river");
+    QTest::addColumn<QRect>("memo");
+    QTest::addColumn<QRect>("status");
+    QTest::addColumn<QRect>("passengers");
+    QTest::addColumn<QString>("passengersCaption");
+    QTest::addColumn<QPoint>("directions");
+    QTest::addColumn<QPoint>("go");
+    QTest::addColumn<QPoint>("again");
+    QTest::addColumn<QString>("boat");
+
+    QTest::newRow("tourists") << "Form1" << &puzzles::tourists() << "Вельмиры. Задача о туристах"
+                              << QRect(330, 123, 665, 529) << QRect(200, 0, 208, 184)
+                              << QRect(8, 200, 648, 66) << QRect(408, 275, 240, 24)
+                              << QRect(408, 320, 112, 105) << "В лодке" << QPoint(530, 320)
+                              << QPoint(432, 440) << QPoint(544, 440) << "Image6";
+    QTest::newRow("wolf, goat, cabbage")
+        << "Form4" << &puzzles::wolfGoatCabbage() << "Вельмиры. Задача о волке, козе и капусте"
+        << QRect(298, 127, 655, 549) << QRect(224, 0, 208, 184) << QRect(0, 184, 648, 98)
+        << QRect(431, 304, 200, 56) << QRect(408, 371, 112, 105) << "В лодке" << QPoint(513, 371)
+        << QPoint(432, 491) << QPoint(544, 491) << "Image6";
+    QTest::newRow("merchants") << "Form5" << &puzzles::merchantsAndRobbers()
+                               << "Вельмиры. Задача о купцах и разбойниках" << QRect(226, 97, 745, 594)
+                               << QRect(272, 0, 192, 168) << QRect(8, 176, 728, 154)
+                               << QRect(408, 339, 328, 45) << QRect(440, 400, 112, 145) << "В лодке"
+                               << QPoint(562, 400) << QPoint(456, 559) << QPoint(576, 559) << "Image8";
+    QTest::newRow("ferry") << "Form6" << &puzzles::foxRoostersGrains()
+                           << "Вельмиры. Лиса, два петуха и два бобовых зернышка" << QRect(284, 72, 744, 588)
+                           << QRect(272, 0, 192, 168) << QRect(0, 184, 728, 138) << QRect(408, 344, 328, 45)
+                           << QRect(432, 392, 112, 145) << "На пароме" << QPoint(560, 392) << QPoint(448, 552)
+                           << QPoint(560, 552) << "Image8";
+    QTest::newRow("wolves and dog") << "Form7" << &puzzles::goatCabbageWolvesDog()
+                                    << "Вельмиры. Коза, капуста, 2 волка и собака "
+                                    << QRect(283, 71, 736, 575) << QRect(272, 0, 192, 168)
+                                    << QRect(0, 184, 728, 130) << QRect(408, 336, 328, 45)
+                                    << QRect(432, 392, 112, 137) << "В лодке" << QPoint(560, 392)
+                                    << QPoint(448, 539) << QPoint(560, 539) << "Image8";
+}
+
+void TestCrossingWindow::layout()
+{
+    QFETCH(QString, form);
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(QString, caption);
+    QFETCH(QRect, window);
+    QFETCH(QRect, river);
+    QFETCH(QRect, memo);
+    QFETCH(QRect, status);
+    QFETCH(QRect, passengers);
+    QFETCH(QString, passengersCaption);
+    QFETCH(QPoint, directions);
+    QFETCH(QPoint, go);
+    QFETCH(QPoint, again);
+    QFETCH(QString, boat);
+    auto w = openWindow(form);
+
+    QCOMPARE(w->objectName(), form);
+    QVERIFY(w->isWindow());
+    QCOMPARE(w->windowTitle(), caption);
+    QCOMPARE(w->geometry(), window);
+    QCOMPARE(geometryOf(w.get(), "Image1"), river);
+    QCOMPARE(geometryOf(w.get(), "Memo1"), memo);
+    QVERIFY(w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->isReadOnly());
+    QCOMPARE(geometryOf(w.get(), "Label1"), status);
+    QCOMPARE(statusText(w.get()), QString());
+    QCOMPARE(geometryOf(w.get(), "CheckGroup1"), passengers);
+    QCOMPARE(geometryOf(w.get(), "RadioGroup1"), QRect(directions, QSize(118, 105)));
+    QCOMPARE(geometryOf(w.get(), "Button1"), QRect(go, QSize(75, 25)));
+    QCOMPARE(geometryOf(w.get(), "Button3"), QRect(again, QSize(75, 25)));
+    QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("Button1"))->text(), QStringLiteral("Перевезти"));
+    QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("Button3"))->text(), QStringLiteral("Заново"));
+
+    auto *group = w->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"));
+    QCOMPARE(group->title(), passengersCaption);
+    const QList<QCheckBox *> boxes = group->findChildren<QCheckBox *>();
+    QCOMPARE(boxes.size(), qsizetype(puzzle->items.size()));
+    for (int i = 0; i < boxes.size(); ++i) {
+        QCOMPARE(boxes[i]->text(), puzzle->items[std::size_t(i)].toString());
+        QVERIFY(!boxes[i]->isChecked());
+        if (i > 0)
+            QVERIFY(boxes[i]->y() > boxes[i - 1]->y());
+    }
+    auto *radios = w->findChild<QGroupBox *>(QStringLiteral("RadioGroup1"));
+    QCOMPARE(radios->title(), QStringLiteral("Направление"));
+    const QList<QRadioButton *> buttons = radios->findChildren<QRadioButton *>();
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons[0]->text(), QStringLiteral("Направо"));
+    QCOMPARE(buttons[1]->text(), QStringLiteral("Налево"));
+    QVERIFY(buttons[0]->y() < buttons[1]->y());
+    QCOMPARE(directionIndex(w.get()), -1);
+
+    for (std::size_t f = 0; f < puzzle->figures.size(); ++f) {
+        const Place &place = puzzle->figures[f].place;
+        QCOMPARE(geometryOf(w.get(), qPrintable(QStringLiteral("Image%1").arg(f + 2))),
+            QRect(place.leftX, place.top, place.width, place.height));
+    }
+    QCOMPARE(geometryOf(w.get(), qPrintable(boat)),
+        QRect(puzzle->boat.leftX, puzzle->boat.top, puzzle->boat.width, puzzle->boat.height));
+
+    // Tab order: grid, "Перевезти", "Заново", passengers, direction, statement.
+    QWidget *stop = nextTabStop(grid(w.get()));
+    QCOMPARE(stop->objectName(), QStringLiteral("Button1"));
+    stop = nextTabStop(stop);
+    QCOMPARE(stop->objectName(), QStringLiteral("Button3"));
+    stop = nextTabStop(stop);
+    QCOMPARE(stop->parentWidget()->objectName(), QStringLiteral("CheckGroup1"));
+}
+
+void TestCrossingWindow::protocolGrid_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QString>("boatHeader");
+    QTest::addColumn<QList<int>>("widths");
+
+    const QList<int> boat {34, 89, 64, 91, 94};
+    const QList<int> ferry {34, 82, 74, 91, 94};
+    QTest::newRow("tourists") << "Form1" << QPoint(8, 272) << "В лодке" << boat;
+    QTest::newRow("wolf, goat, cabbage") << "Form4" << QPoint(8, 288) << "В лодке" << boat;
+    QTest::newRow("merchants") << "Form5" << QPoint(8, 336) << "В лодке" << boat;
+    QTest::newRow("ferry") << "Form6" << QPoint(8, 332) << "На пароме" << ferry;
+    QTest::newRow("wolves and dog") << "Form7" << QPoint(8, 316) << "На пароме" << ferry;
+}
+
+void TestCrossingWindow::protocolGrid()
+{
+    QFETCH(QString, form);
+    QFETCH(QPoint, place);
+    QFETCH(QString, boatHeader);
+    QFETCH(QList<int>, widths);
+    auto window = openWindow(form);
+    QTableWidget *table = grid(window.get());
+
+    QCOMPARE(table->geometry(), QRect(place, QSize(395, 248)));
+    QCOMPARE(table->columnCount(), 5);
+    QCOMPARE(table->rowCount(), 25);
+    const QStringList headers {"Шаг", "Левый берег", boatHeader, "Направление", "Правый берег"};
+    for (int column = 0; column < 5; ++column) {
+        QCOMPARE(table->item(0, column)->text(), headers[column]);
+        QCOMPARE(table->columnWidth(column), widths[column]);
+    }
+    for (int row = 1; row <= 24; ++row) {
+        QCOMPARE(table->item(row, 0)->text(), QString::number(row));
+        QCOMPARE(protocolRow(window.get(), row), QStringLiteral("|||"));
+    }
+
+    // The pupil can select a cell but not edit it.
+    play(window.get(), form == QLatin1String("Form1") ? QStringLiteral("Мать ->") : QStringLiteral("->"));
+    QTableWidgetItem *cell = table->item(1, 1);
+    const QString written = cell->text();
+    table->scrollToItem(cell);
+    const QPoint centre = table->visualItemRect(cell).center();
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
+    QTest::keyClick(table->viewport(), Qt::Key_F2);
+    QTest::keyClicks(table->viewport(), QStringLiteral("x"));
+    QVERIFY(table->viewport()->findChildren<QLineEdit *>().isEmpty());
+    QVERIFY(!(cell->flags() & Qt::ItemIsEditable));
+    QCOMPARE(cell->text(), written);
+    QVERIFY(table->item(0, 1)->text() == headers[1]);
+    QCOMPARE(table->currentItem(), cell);
+}
+
+void TestCrossingWindow::promptsAndTheirColours_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+
+    const QString noDirection = QStringLiteral("Выберите направление");
+    const QString noPassenger = QStringLiteral("Выберите пассажира в лодке");
+    QTest::newRow("nothing chosen") << "Form4"
+                                    << "" << noDirection << kRed;
+    QTest::newRow("a box but no direction: the direction is asked first") << "Form6"
+                                                                          << "лиса" << noDirection << kRed;
+    QTest::newRow("direction only in a fresh window: black") << "Form4"
+                                                             << "->" << noPassenger << kBlack;
+    QTest::newRow("direction only in a fresh tourists window: black") << "Form1"
+                                                                      << "<-" << noPassenger << kBlack;
+    QTest::newRow("direction only after a refusal: red") << "Form5"
+                                                         << "купец 1 <-; ->" << noPassenger << kRed;
+    QTest::newRow("direction only after restarting a solved game: green")
+        << "Form4" << kWgcSolution + "; заново; ->" << noPassenger << kGreen;
+}
+
+void TestCrossingWindow::promptsAndTheirColours()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, script);
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    auto window = openWindow(form);
+    play(window.get(), script);
+    QCOMPARE(statusText(window.get()), text);
+    QCOMPARE(statusColour(window.get()), colour);
+    QVERIFY(tickedCaptions(window.get()).isEmpty());
+    QCOMPARE(directionIndex(window.get()), -1);
+}
+
+void TestCrossingWindow::acceptedStepEmptiesTheStatusButKeepsItsColour()
+{
+    auto window = openWindow(QStringLiteral("Form4"));
+    play(window.get(), QStringLiteral("волк <-"));
+    QCOMPARE(statusColour(window.get()), kRed);
+
+    play(window.get(), QStringLiteral("коза ->"));
+    QCOMPARE(statusText(window.get()), QString());
+    QCOMPARE(statusColour(window.get()), kRed);
+    QCOMPARE(protocolRow(window.get(), 1), QStringLiteral("волк кап |коза|->|коза "));
+    QCOMPARE(pictureX(window.get(), 4), 530);
+    QCOMPARE(pictureX(window.get(), 6), 500);
+
+    play(window.get(), QStringLiteral("пусто <-"));
+    QCOMPARE(protocolRow(window.get(), 2), QStringLiteral("волк кап |пусто|<-|коза "));
+    QCOMPARE(protocolRow(window.get(), 3), QStringLiteral("|||"));
+}
+
+void TestCrossingWindow::restartAfterSuccess()
+{
+    auto window = openWindow(QStringLiteral("Form4"));
+    const auto fresh = makeWindow(QStringLiteral("Form4"));
+    play(window.get(), kWgcSolution);
+    QVERIFY(!groupsEnabled(window.get()));
+
+    pressAgain(window.get());
+
+    for (int image : {2, 3, 4, 6})
+        QCOMPARE(pictureX(window.get(), image), pictureX(fresh.get(), image));
+    for (int row = 1; row <= 24; ++row)
+        QCOMPARE(protocolRow(window.get(), row), QStringLiteral("|||"));
+    QCOMPARE(statusText(window.get()), QString());
+    QCOMPARE(statusColour(window.get()), kGreen);
+    QVERIFY(groupsEnabled(window.get()));
+
+    play(window.get(), QStringLiteral("коза ->"));
+    QCOMPARE(protocolRow(window.get(), 1), QStringLiteral("волк кап |коза|->|коза "));
+}
+
+void TestCrossingWindow::restartKeepsTicksAndDirection()
+{
+    auto window = openWindow(QStringLiteral("Form1"));
+    play(window.get(), QStringLiteral("Мать ->"));
+    clickBox(window.get(), QStringLiteral("Отец"));
+    chooseDirection(window.get(), QStringLiteral("<-"));
+
+    pressAgain(window.get());
+
+    QCOMPARE(tickedCaptions(window.get()), QStringList {QStringLiteral("Отец")});
+    QCOMPARE(directionIndex(window.get()), 1);
+    QCOMPARE(pictureX(window.get(), 3), 144);
+    QCOMPARE(protocolRow(window.get(), 1), QStringLiteral("|||"));
+}
+
+void TestCrossingWindow::reopeningKeepsTheGameAndWritesRowOneNext()
+{
+    auto window = openWindow(QStringLiteral("Form4"));
+    play(window.get(), QStringLiteral("коза ->; пусто <-"));
+    clickBox(window.get(), QStringLiteral("волк"));
+
+    window->close();
+    QVERIFY(!window->isVisible());
+    window->show();
+
+    QCOMPARE(pictureX(window.get(), 4), 530);
+    QCOMPARE(pictureX(window.get(), 6), 80);
+    QCOMPARE(protocolRow(window.get(), 2), QStringLiteral("волк кап |пусто|<-|коза "));
+    QCOMPARE(tickedCaptions(window.get()), QStringList {QStringLiteral("волк")});
+
+    chooseDirection(window.get(), QStringLiteral("->"));
+    pressGo(window.get());
+    QCOMPARE(protocolRow(window.get(), 1), QStringLiteral("кап |волк|->|волк коза "));
+    QCOMPARE(protocolRow(window.get(), 2), QStringLiteral("волк кап |пусто|<-|коза "));
+}
+
+void TestCrossingWindow::switchingWindowsDoesNotRestartTheCounter()
+{
+    auto window = openWindow(QStringLiteral("Form4"));
+    play(window.get(), QStringLiteral("коза ->"));
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    play(window.get(), QStringLiteral("пусто <-"));
+    QCOMPARE(protocolRow(window.get(), 2), QStringLiteral("волк кап |пусто|<-|коза "));
+}
+
+void TestCrossingWindow::protocolGrowsPastTwentyFourSteps()
+{
+    auto window = openWindow(QStringLiteral("Form6"));
+    QStringList steps {QStringLiteral("петух 1 + петух 2 ->")};
+    for (int step = 2; step <= 30; ++step)
+        steps << (step % 2 == 0 ? QStringLiteral("пусто <-") : QStringLiteral("пусто ->"));
+    play(window.get(), steps.join(u';'));
+
+    QCOMPARE(statusText(window.get()), QString());
+    QTableWidget *table = grid(window.get());
+    QCOMPARE(table->rowCount(), 31);
+    QCOMPARE(table->item(25, 0)->text(), QStringLiteral("25"));
+    QCOMPARE(table->item(30, 0)->text(), QStringLiteral("30"));
+    QCOMPARE(protocolRow(window.get(), 24), QStringLiteral("Л З1 З2 |пусто|<-|П1 П2 "));
+    QCOMPARE(protocolRow(window.get(), 25), QStringLiteral("Л З1 З2 |пусто|->|П1 П2 "));
+    QCOMPARE(protocolRow(window.get(), 30), QStringLiteral("Л З1 З2 |пусто|<-|П1 П2 "));
+
+    pressAgain(window.get());
+    QCOMPARE(table->rowCount(), 25);
+    QCOMPARE(protocolRow(window.get(), 24), QStringLiteral("|||"));
+    play(window.get(), QStringLiteral("петух 1 + петух 2 ->"));
+    QCOMPARE(protocolRow(window.get(), 1), QStringLiteral("Л З1 З2 |П1 П2|->|П1 П2 "));
+}
+
+QTEST_MAIN(TestCrossingWindow)
+#include "tst_crossingwindow.moc"

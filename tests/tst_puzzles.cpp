@@ -1,0 +1,523 @@
+// Each puzzle played through its window: solutions, losses, refusals and the selection rules.
+#include "driver.h"
+#include "windows.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velmiry;
+using namespace velmiry::test;
+
+namespace {
+
+const QString kSolved = QStringLiteral("Молодец! Ты выполнил задание!");
+const QString kRefused = QStringLiteral("Нельзя выполнить команду");
+const QString kNoDirection = QStringLiteral("Выберите направление");
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+
+std::unique_ptr<CrossingWindow> openWindow(const QString &form)
+{
+    auto window = makeWindow(form);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("window %s was not shown", qPrintable(form));
+    return window;
+}
+
+// Clicks as listed, separated by ", ": a box caption clicks that box; "->" chooses "Направо"
+// and presses "Перевезти"; "заново" presses "Заново"; "открыть" closes and opens the window again.
+void perform(QWidget *window, const QString &clicks)
+{
+    for (const QString &action : clicks.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        if (action == QLatin1String("->")) {
+            chooseDirection(window, action);
+            pressGo(window);
+        } else if (action == QStringLiteral("заново")) {
+            pressAgain(window);
+        } else if (action == QStringLiteral("открыть")) {
+            window->close();
+            window->show();
+        } else {
+            clickBox(window, action);
+        }
+    }
+}
+
+QList<int> pictureXs(QWidget *window)
+{
+    QList<int> xs;
+    for (int image = 2; image <= 8; ++image)
+        if (auto *picture = window->findChild<QWidget *>(QStringLiteral("Image%1").arg(image)))
+            xs << picture->x();
+    return xs;
+}
+
+} // namespace
+
+class TestPuzzles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void solutions_data();
+    void solutions();
+    void verdictsAfterACrossing_data();
+    void verdictsAfterACrossing();
+    void refusals_data();
+    void refusals();
+    void selectionRules_data();
+    void selectionRules();
+    void moreThanTwoTickedAfterRestartOrReopening_data();
+    void moreThanTwoTickedAfterRestartOrReopening();
+    void furtherPressInAnEndState_data();
+    void furtherPressInAnEndState();
+};
+
+void TestPuzzles::solutions_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("rows"); // "row: cells" for the rows worth checking
+
+    QTest::newRow("tourists in 9")
+        << "Form1"
+        << "Брат 1 + Брат 2 ->; Брат 1 <-; Мать ->; Брат 2 <-; Брат 1 + Брат 2 ->; Брат 1 <-; Отец ->; "
+           "Брат 2 <-; Брат 1 + Брат 2 ->"
+        << QStringList {"1: О М |Б1, Б2|->|Б1 Б2 ", "2: О М Б1 |Б1|<-|Б2 ", "7: Б1 |П|->|О М Б2 ",
+               "9: |Б1, Б2|->|О М Б1 Б2 "};
+    QTest::newRow("wolf, goat, cabbage in 7")
+        << "Form4"
+        << "коза ->; пусто <-; волк ->; коза <-; капуста ->; пусто <-; коза ->"
+        << QStringList {"1: волк кап |коза|->|коза ", "2: волк кап |пусто|<-|коза ",
+               "3: кап |волк|->|волк коза ", "4: кап коза |коза|<-|волк ", "5: коза |кап|->|волк кап ",
+               "6: коза |пусто|<-|волк кап ", "7: |коза|->|волк кап коза "};
+    QTest::newRow("merchants in 9")
+        << "Form5"
+        << "купец 1 + разбойник 1 ->; купец 1 <-; купец 1 + разбойник 2 ->; купец 1 <-; купец 1 + купец 2 "
+           "->; "
+           "разбойник 1 <-; купец 3 + разбойник 1 ->; купец 1 <-; купец 1 + разбойник 3 ->"
+        << QStringList {"1: К2 К3 Р2 Р3 |К1 Р1|->|К1 Р1 ", "9: |К1 Р3|->|К1 К2 К3 Р1 Р2 Р3 "};
+    QTest::newRow("merchants in 11")
+        << "Form5"
+        << "купец 1 + разбойник 1 ->; купец 1 <-; разбойник 2 + разбойник 3 ->; разбойник 1 <-; "
+           "купец 1 + купец 2 ->; купец 1 + разбойник 2 <-; купец 1 + купец 3 ->; разбойник 3 <-; "
+           "разбойник 1 + разбойник 2 ->; купец 1 <-; купец 1 + разбойник 3 ->"
+        << QStringList {"3: К1 К2 К3 |Р2 Р3|->|Р1 Р2 Р3 ", "11: |К1 Р3|->|К1 К2 К3 Р1 Р2 Р3 "};
+    QTest::newRow("ferry in 7, roosters first")
+        << "Form6"
+        << "петух 1 + петух 2 ->; петух 1 <-; лиса + петух 1 ->; петух 1 + петух 2 <-; "
+           "зернышко 1 + зернышко 2 ->; пусто <-; петух 1 + петух 2 ->"
+        << QStringList {"1: Л З1 З2 |П1 П2|->|П1 П2 ", "2: Л П1 З1 З2 |П1|<-|П2 ",
+               "3: З1 З2 |Л П1|->|Л П1 П2 ", "4: П1 П2 З1 З2 |П1 П2|<-|Л ", "5: П1 П2 |З1 З2|->|Л З1 З2 ",
+               "6: П1 П2 |пусто|<-|Л З1 З2 ", "7: |П1 П2|->|Л П1 П2 З1 З2 "};
+    QTest::newRow("ferry in 7, empty ferry back first")
+        << "Form6"
+        << "петух 1 + петух 2 ->; пусто <-; лиса + зернышко 1 ->; петух 1 + петух 2 <-; "
+           "петух 1 + зернышко 2 ->; петух 1 <-; петух 1 + петух 2 ->"
+        << QStringList {"2: Л З1 З2 |пусто|<-|П1 П2 ", "7: |П1 П2|->|Л П1 П2 З1 З2 "};
+    QTest::newRow("goat, cabbage, wolves and dog in 7")
+        << "Form7"
+        << "коза + собака ->; коза <-; коза + капуста ->; коза <-; волк 1 + волк 2 ->; собака <-; "
+           "коза + собака ->"
+        << QStringList {
+               "1: В1 В2 кап |К С|->|К С ", "5: К |В1 В2|->|В1 В2 С кап ", "7: |К С|->|В1 В2 К С кап "};
+}
+
+void TestPuzzles::solutions()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, script);
+    QFETCH(QStringList, rows);
+    auto window = openWindow(form);
+    QSignalSpy solved(window.get(), &CrossingWindow::solved);
+
+    const QStringList steps = script.split(u';');
+    for (int i = 0; i < steps.size(); ++i) {
+        play(window.get(), steps[i]);
+        QVERIFY2(statusText(window.get()).isEmpty() || i == steps.size() - 1,
+            qPrintable(QStringLiteral("step %1: %2").arg(i + 1).arg(statusText(window.get()))));
+        QCOMPARE(protocolRow(window.get(), i + 1).isEmpty(), false);
+    }
+    for (const QString &row : rows) {
+        const int colon = row.indexOf(u':');
+        QCOMPARE(protocolRow(window.get(), row.left(colon).toInt()), row.mid(colon + 2));
+    }
+    QCOMPARE(protocolRow(window.get(), int(steps.size()) + 1), QStringLiteral("|||"));
+    QCOMPARE(statusText(window.get()), kSolved);
+    QCOMPARE(statusColour(window.get()), kGreen);
+    QVERIFY(!groupsEnabled(window.get()));
+    QCOMPARE(solved.count(), 1);
+}
+
+void TestPuzzles::verdictsAfterACrossing_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("verdict"); // empty: the game goes on
+    QTest::addColumn<QString>("lastRow");
+
+    QTest::newRow("wolf crosses first") << "Form4"
+                                        << "волк ->"
+                                        << "Коза съела капусту! Начните заново"
+                                        << "кап коза |волк|->|волк ";
+    QTest::newRow("cabbage crosses first") << "Form4"
+                                           << "капуста ->"
+                                           << "Волк съел козу! Начните заново"
+                                           << "волк коза |кап|->|кап ";
+    QTest::newRow("empty boat leaves all three together") << "Form4"
+                                                          << "пусто ->"
+                                                          << ""
+                                                          << "волк кап коза |пусто|->|";
+    QTest::newRow("two merchants leave one with three robbers") << "Form5"
+                                                                << "купец 1 + купец 2 ->"
+                                                                << "Разбойники убили купцов! Начните заново"
+                                                                << "К3 Р1 Р2 Р3 |К1 К2|->|К1 К2 ";
+    QTest::newRow("equal numbers are safe") << "Form5"
+                                            << "купец 1 + разбойник 1 ->"
+                                            << ""
+                                            << "К2 К3 Р2 Р3 |К1 Р1|->|К1 Р1 ";
+    QTest::newRow("robbers without merchants are safe") << "Form5"
+                                                        << "разбойник 1 + разбойник 2 ->"
+                                                        << ""
+                                                        << "К1 К2 К3 Р3 |Р1 Р2|->|Р1 Р2 ";
+    QTest::newRow("the bank with the boat is not examined")
+        << "Form5"
+        << "купец 1 + разбойник 1 ->; купец 1 <-; купец 1 + разбойник 2 ->"
+        << ""
+        << "К2 К3 Р3 |К1 Р2|->|К1 Р1 Р2 ";
+    QTest::newRow("merchant leaves the right bank to the robbers")
+        << "Form5"
+        << "купец 1 + разбойник 1 ->; купец 1 <-; купец 1 + разбойник 2 ->; разбойник 1 <-; "
+           "купец 2 + разбойник 1 ->; купец 2 <-"
+        << "Разбойники убили купцов! Начните заново"
+        << "К2 К3 Р3 |К2|<-|К1 Р1 Р2 ";
+    QTest::newRow("empty ferry: both tests hold, the grain one wins")
+        << "Form6"
+        << "пусто ->"
+        << "Петух склевал зернышко! Начните заново"
+        << "Л П1 П2 З1 З2 |пусто|->|";
+    QTest::newRow("fox and rooster 1 leave rooster 2 with the grains")
+        << "Form6"
+        << "лиса + петух 1 ->"
+        << "Петух склевал зернышко! Начните заново"
+        << "П2 З1 З2 |Л П1|->|Л П1 ";
+    QTest::newRow("grains leave the fox with the roosters") << "Form6"
+                                                            << "зернышко 1 + зернышко 2 ->"
+                                                            << "Лиса съела петуха! Начните заново"
+                                                            << "Л П1 П2 |З1 З2|->|З1 З2 ";
+    QTest::newRow("fox with grains is safe") << "Form6"
+                                             << "петух 1 + петух 2 ->"
+                                             << ""
+                                             << "Л З1 З2 |П1 П2|->|П1 П2 ";
+    QTest::newRow("fox left with a rooster on the right bank")
+        << "Form6"
+        << "петух 1 + петух 2 ->; петух 1 <-; лиса + петух 1 ->; петух 1 <-"
+        << "Лиса съела петуха! Начните заново"
+        << "П1 З1 З2 |П1|<-|Л П2 ";
+    QTest::newRow("wolf 1 alone: all four hold, the cabbage one wins") << "Form7"
+                                                                       << "волк 1 ->"
+                                                                       << "Коза съела капусту! Начните заново"
+                                                                       << "В2 К С кап |В1|->|В1 ";
+    QTest::newRow("wolf 1 and cabbage: the dog and the goat quarrel last")
+        << "Form7"
+        << "волк 1 + капуста ->"
+        << "Собака повздорила с козой! Начните заново"
+        << "В2 К С |В1 кап|->|В1 кап ";
+    QTest::newRow("goat and cabbage leave wolves with the dog") << "Form7"
+                                                                << "коза + капуста ->"
+                                                                << "Волк подрался с собакой! Начните заново"
+                                                                << "В1 В2 С |К кап|->|К кап ";
+    QTest::newRow("dog and cabbage leave wolves with the goat") << "Form7"
+                                                                << "собака + капуста ->"
+                                                                << "Волк съел козу! Начните заново"
+                                                                << "В1 В2 К |С кап|->|С кап ";
+}
+
+void TestPuzzles::verdictsAfterACrossing()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, script);
+    QFETCH(QString, verdict);
+    QFETCH(QString, lastRow);
+    auto window = openWindow(form);
+    play(window.get(), script);
+
+    QCOMPARE(protocolRow(window.get(), int(script.count(u';')) + 1), lastRow);
+    QCOMPARE(statusText(window.get()), verdict);
+    QCOMPARE(groupsEnabled(window.get()), verdict.isEmpty());
+    if (!verdict.isEmpty())
+        QCOMPARE(statusColour(window.get()), kRed);
+}
+
+void TestPuzzles::refusals_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("command");
+
+    QTest::newRow("tourists: mother to the left at the start") << "Form1"
+                                                               << ""
+                                                               << "Мать <-";
+    QTest::newRow("tourists: brothers on different banks") << "Form1"
+                                                           << "Брат 1 + Брат 2 ->; Брат 1 <-"
+                                                           << "Брат 1 + Брат 2 ->";
+    QTest::newRow("tourists: brother on the other bank from the boat") << "Form1"
+                                                                       << "Брат 1 + Брат 2 ->; Брат 1 <-"
+                                                                       << "Брат 2 ->";
+    QTest::newRow("tourists: boat is not on the right bank") << "Form1"
+                                                             << "Брат 1 + Брат 2 ->; Брат 1 <-"
+                                                             << "Брат 2 <-";
+    QTest::newRow("wolf to the left at the start") << "Form4"
+                                                   << ""
+                                                   << "волк <-";
+    QTest::newRow("wolf to the right after the goat") << "Form4"
+                                                      << "коза ->"
+                                                      << "волк ->";
+    QTest::newRow("empty boat the wrong way") << "Form4"
+                                              << ""
+                                              << "пусто <-";
+    QTest::newRow("merchants: left at the start") << "Form5"
+                                                  << ""
+                                                  << "купец 1 + разбойник 1 <-";
+    QTest::newRow("merchants: robbers on different banks") << "Form5"
+                                                           << "купец 1 + разбойник 1 ->"
+                                                           << "разбойник 1 + разбойник 2 <-";
+    QTest::newRow("merchants: single on the other bank") << "Form5"
+                                                         << "купец 1 + разбойник 1 ->"
+                                                         << "купец 2 <-";
+    QTest::newRow("ferry: right while the ferry is right") << "Form6"
+                                                           << "петух 1 + петух 2 ->"
+                                                           << "лиса ->";
+    QTest::newRow("ferry: figures on different banks") << "Form6"
+                                                       << "петух 1 + петух 2 ->"
+                                                       << "лиса + петух 1 <-";
+    QTest::newRow("ferry: single on the other bank") << "Form6"
+                                                     << "петух 1 + петух 2 ->"
+                                                     << "лиса <-";
+    QTest::newRow("wolves: left at the start") << "Form7"
+                                               << ""
+                                               << "коза <-";
+    QTest::newRow("wolves: pair on different banks") << "Form7"
+                                                     << "коза + собака ->"
+                                                     << "коза + волк 1 <-";
+}
+
+void TestPuzzles::refusals()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, before);
+    QFETCH(QString, command);
+    auto window = openWindow(form);
+    if (!before.isEmpty())
+        play(window.get(), before);
+    const int next = before.isEmpty() ? 1 : int(before.count(u';')) + 2;
+    const QList<int> positions = pictureXs(window.get());
+
+    play(window.get(), command);
+
+    QCOMPARE(statusText(window.get()), kRefused);
+    QCOMPARE(statusColour(window.get()), kRed);
+    QCOMPARE(pictureXs(window.get()), positions);
+    QCOMPARE(protocolRow(window.get(), next), QStringLiteral("|||"));
+    QVERIFY(tickedCaptions(window.get()).isEmpty());
+    QCOMPARE(directionIndex(window.get()), -1);
+    QVERIFY(groupsEnabled(window.get()));
+}
+
+void TestPuzzles::selectionRules_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("ticked"); // in the group's order
+
+    QTest::newRow("tourists: a brother unticks the mother") << "Form1"
+                                                            << "Мать, Брат 1"
+                                                            << "Брат 1";
+    QTest::newRow("tourists: the father unticks both brothers") << "Form1"
+                                                                << "Брат 1, Брат 2, Отец"
+                                                                << "Отец";
+    QTest::newRow("tourists: two brothers go together") << "Form1"
+                                                        << "Брат 1, Брат 2"
+                                                        << "Брат 1, Брат 2";
+    QTest::newRow("tourists: unticking one brother keeps the other") << "Form1"
+                                                                     << "Брат 1, Брат 2, Брат 2"
+                                                                     << "Брат 1";
+    QTest::newRow("tourists: the mother unticks the father") << "Form1"
+                                                             << "Отец, Мать"
+                                                             << "Мать";
+    QTest::newRow("wgc: one at a time") << "Form4"
+                                        << "коза, волк"
+                                        << "волк";
+    QTest::newRow("wgc: empty unticks the rest") << "Form4"
+                                                 << "капуста, пусто"
+                                                 << "пусто";
+    QTest::newRow("wgc: clicking the ticked box unticks it") << "Form4"
+                                                             << "коза, коза"
+                                                             << "";
+    QTest::newRow("merchants: a third drops the older") << "Form5"
+                                                        << "купец 1, купец 2, разбойник 1"
+                                                        << "купец 2, разбойник 1";
+    QTest::newRow("merchants: unticking does not forget") << "Form5"
+                                                          << "купец 1, купец 2, купец 2, купец 3"
+                                                          << "купец 3";
+    QTest::newRow("merchants: memory outlives a step") << "Form5"
+                                                       << "купец 1, разбойник 1, ->, купец 1, разбойник 2"
+                                                       << "разбойник 2";
+    QTest::newRow("merchants: memory outlives a step, then the pair")
+        << "Form5"
+        << "купец 1, разбойник 1, ->, купец 1, разбойник 2, купец 1"
+        << "купец 1, разбойник 2";
+    QTest::newRow("merchants: restart forgets but keeps the ticks")
+        << "Form5"
+        << "купец 1, купец 2, заново, купец 3, разбойник 1"
+        << "купец 1, купец 2, купец 3, разбойник 1";
+    QTest::newRow("merchants: reopening forgets but keeps the ticks") << "Form5"
+                                                                      << "купец 1, купец 2, открыть, купец 3"
+                                                                      << "купец 1, купец 2, купец 3";
+    QTest::newRow("ferry: a third drops the older") << "Form6"
+                                                    << "лиса, петух 1, зернышко 1"
+                                                    << "петух 1, зернышко 1";
+    QTest::newRow("ferry: empty unticks every figure") << "Form6"
+                                                       << "лиса, петух 1, пусто"
+                                                       << "пусто";
+    QTest::newRow("ferry: a figure unticks empty") << "Form6"
+                                                   << "пусто, лиса"
+                                                   << "лиса";
+    QTest::newRow("ferry: empty does not forget") << "Form6"
+                                                  << "лиса, петух 1, пусто, лиса, зернышко 1"
+                                                  << "зернышко 1";
+    QTest::newRow("ferry: memory outlives a step") << "Form6"
+                                                   << "петух 1, петух 2, ->, петух 1, лиса"
+                                                   << "лиса";
+    QTest::newRow("ferry: memory outlives a step, then the pair")
+        << "Form6"
+        << "петух 1, петух 2, ->, петух 1, лиса, петух 1"
+        << "лиса, петух 1";
+    QTest::newRow("wolves: a third drops the older") << "Form7"
+                                                     << "волк 1, волк 2, коза"
+                                                     << "волк 2, коза";
+    QTest::newRow("wolves: unticking keeps the memory") << "Form7"
+                                                        << "волк 1, коза, волк 1, собака"
+                                                        << "коза, собака";
+    QTest::newRow("wolves: memory outlives a step") << "Form7"
+                                                    << "коза, собака, ->, коза, волк 1"
+                                                    << "волк 1";
+    QTest::newRow("wolves: memory outlives a step, then the pair") << "Form7"
+                                                                   << "коза, собака, ->, коза, волк 1, коза"
+                                                                   << "волк 1, коза";
+}
+
+void TestPuzzles::selectionRules()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, clicks);
+    QFETCH(QString, ticked);
+    auto window = openWindow(form);
+    perform(window.get(), clicks);
+    QCOMPARE(tickedCaptions(window.get()).join(QStringLiteral(", ")), ticked);
+}
+
+void TestPuzzles::moreThanTwoTickedAfterRestartOrReopening_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("firstRow");
+    QTest::addColumn<QString>("verdict");
+
+    QTest::newRow("merchants: four ticked, the first pair crosses")
+        << "Form5"
+        << "купец 1, купец 2, заново, разбойник 1, разбойник 2, ->"
+        << "К3 Р1 Р2 Р3 |К1 К2|->|К1 К2 "
+        << "Разбойники убили купцов! Начните заново";
+    QTest::newRow("merchants: three ticked after reopening")
+        << "Form5"
+        << "купец 1, разбойник 1, открыть, разбойник 2, ->"
+        << "К2 К3 Р2 Р3 |К1 Р1|->|К1 Р1 "
+        << "";
+    QTest::newRow("ferry: fox, rooster 1 and grain 1") << "Form6"
+                                                       << "лиса, петух 1, заново, зернышко 1, ->"
+                                                       << "П2 З1 З2 |Л П1|->|Л П1 "
+                                                       << "Петух склевал зернышко! Начните заново";
+    QTest::newRow("wolves: wolf 1, goat and dog") << "Form7"
+                                                  << "волк 1, коза, заново, собака, ->"
+                                                  << "В2 С кап |В1 К|->|В1 К "
+                                                  << "Волк подрался с собакой! Начните заново";
+}
+
+void TestPuzzles::moreThanTwoTickedAfterRestartOrReopening()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, clicks);
+    QFETCH(QString, firstRow);
+    QFETCH(QString, verdict);
+    auto window = openWindow(form);
+    perform(window.get(), clicks);
+    QCOMPARE(protocolRow(window.get(), 1), firstRow);
+    QCOMPARE(statusText(window.get()), verdict);
+}
+
+void TestPuzzles::furtherPressInAnEndState_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("solvedSignals");
+
+    QTest::newRow("tourists solved: the verdict again")
+        << "Form1"
+        << "Брат 1 + Брат 2 ->; Брат 1 <-; Мать ->; Брат 2 <-; Брат 1 + Брат 2 ->; Брат 1 <-; Отец ->; "
+           "Брат 2 <-; Брат 1 + Брат 2 ->"
+        << kSolved << kGreen << 2;
+    QTest::newRow("wgc solved: the verdict again")
+        << "Form4"
+        << "коза ->; пусто <-; волк ->; коза <-; капуста ->; пусто <-; коза ->" << kSolved << kGreen << 2;
+    QTest::newRow("wgc lost: the loss again") << "Form4"
+                                              << "волк ->"
+                                              << "Коза съела капусту! Начните заново" << kRed << 0;
+    QTest::newRow("merchants solved: the direction prompt stays")
+        << "Form5"
+        << "купец 1 + разбойник 1 ->; купец 1 <-; купец 1 + разбойник 2 ->; купец 1 <-; купец 1 + купец 2 "
+           "->; "
+           "разбойник 1 <-; купец 3 + разбойник 1 ->; купец 1 <-; купец 1 + разбойник 3 ->"
+        << kNoDirection << kRed << 1;
+    QTest::newRow("ferry lost: the direction prompt stays") << "Form6"
+                                                            << "пусто ->" << kNoDirection << kRed << 0;
+    QTest::newRow("wolves solved: the direction prompt stays")
+        << "Form7"
+        << "коза + собака ->; коза <-; коза + капуста ->; коза <-; волк 1 + волк 2 ->; собака <-; "
+           "коза + собака ->"
+        << kNoDirection << kRed << 1;
+}
+
+void TestPuzzles::furtherPressInAnEndState()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, script);
+    QFETCH(QString, shown);
+    QFETCH(QColor, colour);
+    QFETCH(int, solvedSignals);
+    auto window = openWindow(form);
+    QSignalSpy solved(window.get(), &CrossingWindow::solved);
+    play(window.get(), script);
+    const QList<int> positions = pictureXs(window.get());
+
+    // The groups are disabled: the pupil can only press the button again.
+    chooseDirection(window.get(), QStringLiteral("->"));
+    clickBox(
+        window->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"))->findChildren<QCheckBox *>().first());
+    pressGo(window.get());
+
+    QCOMPARE(statusText(window.get()), shown);
+    QCOMPARE(statusColour(window.get()), colour);
+    QCOMPARE(solved.count(), solvedSignals);
+    QCOMPARE(pictureXs(window.get()), positions);
+    QCOMPARE(protocolRow(window.get(), int(script.count(u';')) + 2), QStringLiteral("|||"));
+    QVERIFY(!groupsEnabled(window.get()));
+}
+
+QTEST_MAIN(TestPuzzles)
+#include "tst_puzzles.moc"
