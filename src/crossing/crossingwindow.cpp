@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextDocument>
 
 namespace velmiry {
 
@@ -59,6 +60,7 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFont(arial16());
+    Memo1->document()->setDocumentMargin(2);
     Memo1->setGeometry(layout.memo);
 
     StringGrid1 = new ProtocolGrid(layout.boatColumn, layout.columnWidths, this);

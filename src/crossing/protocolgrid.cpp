@@ -35,7 +35,10 @@ void ProtocolGrid::setCell(int row, int column, const QString &text)
     if (row < 1 || column < 1 || column > 4)
         return;
     addRowsUpTo(row);
-    item(row, column)->setText(text);
+    QTableWidgetItem *cellItem = item(row, column);
+    cellItem->setText(text);
+    // A long bank listing may be cut off by its column; the whole text shows on hover.
+    cellItem->setToolTip(text);
 }
 
 void ProtocolGrid::clearSteps()
@@ -43,7 +46,7 @@ void ProtocolGrid::clearSteps()
     setRowCount(kStepRows + 1);
     for (int row = 1; row <= kStepRows; ++row)
         for (int column = 1; column < 5; ++column)
-            item(row, column)->setText(QString());
+            setCell(row, column, QString());
 }
 
 void ProtocolGrid::setFixed(int row, int column, const QString &text)

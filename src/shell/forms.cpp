@@ -5,6 +5,8 @@
 #include "unit2.h"
 #include "unit3.h"
 
+#include <QApplication>
+
 namespace velmiry {
 
 TForm3 *Form3 = nullptr;
@@ -26,6 +28,8 @@ void linkMark(CrossingWindow *puzzle, QLabel *mark)
 
 Forms::Forms()
 {
+    // The controls' own font: small enough for the protocol headers and the passenger names to fit.
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
     Form3 = new TForm3;
     Form1 = new TForm1;
     Form2 = new TForm2;

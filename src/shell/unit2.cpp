@@ -30,12 +30,12 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 // Qt knows no desktop colour; this is the classic blue desktop of school computers.
 const QColor kDesktop(0x3a, 0x6e, 0xa5);
 
-const char kPurpose[] = "Программа предназначена\n"
-                        "для уроков информатики в 5 классе\n"
-                        "по теме «Составление плана действий».\n"
-                        "Она сделана в помощь школьному\n"
-                        "учебнику информатики для 5 класса,\n"
-                        "но подходит и для изучения этой темы\n"
+const char kPurpose[] = "Программа предназначена для уроков\n"
+                        "информатики в 5 классе по теме\n"
+                        "«Составление плана действий».\n"
+                        "Она написана в помощь учебнику\n"
+                        "информатики для 5 класса, но годится\n"
+                        "и для изучения этой темы\n"
                         "по любому учебнику.";
 
 } // namespace
@@ -88,6 +88,7 @@ TForm2::TForm2()
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WordWrap);
     Memo1->document()->setDefaultTextOption(centred);
+    Memo1->document()->setDocumentMargin(1);
     Memo1->setPlainText(QString::fromUtf8(kPurpose));
     Memo1->setGeometry(32, 192, 318, 136);
 }
