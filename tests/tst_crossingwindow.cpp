@@ -26,15 +26,6 @@ const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 
-std::unique_ptr<CrossingWindow> openWindow(const QString &form)
-{
-    auto window = makeWindow(form);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("window %s was not shown", qPrintable(form));
-    return window;
-}
-
 QTableWidget *grid(QWidget *window)
 {
     return window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
@@ -58,6 +49,7 @@ private slots:
     void protocolGrid();
     void promptsAndTheirColours_data();
     void promptsAndTheirColours();
+    void spaceOnABoxRunsTheSelectionRule();
     void acceptedStepEmptiesTheStatusButKeepsItsColour();
     void restartAfterSuccess();
     void restartKeepsTicksAndDirection();
@@ -268,6 +260,16 @@ void TestCrossingWindow::promptsAndTheirColours()
     QCOMPARE(statusColour(window.get()), colour);
     QVERIFY(tickedCaptions(window.get()).isEmpty());
     QCOMPARE(directionIndex(window.get()), -1);
+}
+
+void TestCrossingWindow::spaceOnABoxRunsTheSelectionRule()
+{
+    auto window = openWindow(QStringLiteral("Form4"));
+    clickBox(window.get(), QStringLiteral("коза"));
+    QCheckBox *wolf = passengerBox(window.get(), QStringLiteral("волк"));
+    wolf->setFocus();
+    QTest::keyClick(wolf, Qt::Key_Space);
+    QCOMPARE(tickedCaptions(window.get()), QStringList {QStringLiteral("волк")});
 }
 
 void TestCrossingWindow::acceptedStepEmptiesTheStatusButKeepsItsColour()

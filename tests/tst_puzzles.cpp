@@ -18,15 +18,6 @@ const QString kNoDirection = QStringLiteral("Выберите направлен
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 
-std::unique_ptr<CrossingWindow> openWindow(const QString &form)
-{
-    auto window = makeWindow(form);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("window %s was not shown", qPrintable(form));
-    return window;
-}
-
 // Clicks as listed, separated by ", ": a box caption clicks that box; "->" chooses "Направо"
 // and presses "Перевезти"; "заново" presses "Заново"; "открыть" closes and opens the window again.
 void perform(QWidget *window, const QString &clicks)

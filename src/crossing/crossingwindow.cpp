@@ -2,6 +2,7 @@
 #include "crossingwindow.h"
 
 #include "checkgroup.h"
+#include "look.h"
 #include "picture.h"
 #include "protocolgrid.h"
 #include "radiogroup.h"
@@ -19,14 +20,6 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 
-QFont arial16(bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setBold(bold);
-    return font;
-}
-
 Picture *addPicture(QWidget *window, int number, const Place &place)
 {
     auto *picture = new Picture(QStringLiteral(":/pictures/%1.svg").arg(place.picture), window);
@@ -42,10 +35,7 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
 {
     setWindowTitle(layout.caption.toString());
     setGeometry(layout.geometry);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, background.color(QPalette::ToolTipBase));
-    setPalette(background);
-    setAutoFillBackground(true);
+    setInfoBackground(this);
 
     Image1 = new Picture(QStringLiteral(":/pictures/river.svg"), this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -53,6 +43,7 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
         m_figures.push_back(addPicture(this, int(f) + 2, puzzle.figures[f].place));
     m_boat = addPicture(this, layout.boatImage, puzzle.boat);
+    // The river lies under everything, the boat under the figures.
     m_boat->lower();
     Image1->lower();
 
@@ -209,9 +200,7 @@ void CrossingWindow::fail(const QString &message)
 
 void CrossingWindow::setStatusColour(const QColor &colour)
 {
-    QPalette text = Label1->palette();
-    text.setColor(QPalette::WindowText, colour);
-    Label1->setPalette(text);
+    setColour(Label1, QPalette::WindowText, colour);
 }
 
 void CrossingWindow::setGroupsEnabled(bool enabled)

@@ -5,10 +5,7 @@
 
 namespace velmiry {
 
-Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent), m_renderer(resource)
-{
-    setAttribute(Qt::WA_TranslucentBackground);
-}
+Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent), m_renderer(resource) { }
 
 void Picture::paintEvent(QPaintEvent *)
 {

@@ -2,6 +2,7 @@
 #include "unit2.h"
 
 #include "aboutconfig.h"
+#include "look.h"
 #include "picture.h"
 
 #include <QLabel>
@@ -10,22 +11,6 @@
 namespace velmiry {
 
 namespace {
-
-QFont arial16(bool bold, bool italic = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
 
 // Qt knows no desktop colour; this is the classic blue desktop of school computers.
 const QColor kDesktop(0x3a, 0x6e, 0xa5);
@@ -47,8 +32,7 @@ TForm2::TForm2()
     setWindowTitle(QStringLiteral("О программе"));
     setGeometry(437, 186, 386, 346);
     setFixedSize(386, 346);
-    setColour(this, QPalette::Window, palette().color(QPalette::ToolTipBase));
-    setAutoFillBackground(true);
+    setInfoBackground(this);
 
     Label1 = new QLabel(QStringLiteral("Вельмиры"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

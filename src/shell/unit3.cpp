@@ -2,6 +2,7 @@
 #include "unit3.h"
 
 #include "forms.h"
+#include "look.h"
 #include "puzzlewindows.h"
 #include "unit2.h"
 
@@ -15,21 +16,6 @@
 namespace velmiry {
 
 namespace {
-
-QFont arial16(bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setBold(bold);
-    return font;
-}
-
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette text = label->palette();
-    text.setColor(QPalette::WindowText, colour);
-    label->setPalette(text);
-}
 
 // Closing a puzzle window only hides it; the window keeps its game for the next opening.
 void openModally(QDialog *window)
@@ -46,9 +32,6 @@ TForm3::TForm3()
     setWindowTitle(QStringLiteral("Вельмиры"));
     setGeometry(409, 168, 440, 348);
     setFont(arial16());
-    QPalette background = palette();
-    background.setColor(QPalette::Window, background.color(QPalette::ToolTipBase));
-    setPalette(background);
 
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     MenuItem1 = menuBar()->addAction(QStringLiteral("О программе"));
@@ -56,6 +39,7 @@ TForm3::TForm3()
     connect(MenuItem1, &QAction::triggered, this, &TForm3::MenuItem1Click);
 
     auto *client = new QWidget(this);
+    setInfoBackground(this);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
@@ -64,7 +48,7 @@ TForm3::TForm3()
     Label1->setGeometry(8, 8, 416, 18);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(arial16(true));
-    setTextColour(Label1, QColor(0, 0, 255));
+    setColour(Label1, QPalette::WindowText, QColor(0, 0, 255));
 
     struct Row
     {
@@ -96,7 +80,7 @@ TForm3::TForm3()
         row.mark->setObjectName(QString::fromLatin1(row.markName));
         row.mark->setGeometry(251, row.markTop, 1, 1);
         row.mark->setFont(arial16(true));
-        setTextColour(row.mark, QColor(0, 128, 0));
+        setColour(row.mark, QPalette::WindowText, QColor(0, 128, 0));
     }
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);

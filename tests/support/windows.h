@@ -1,7 +1,9 @@
-// Creates a fresh puzzle window by its object name, for tests that need one alone.
+// Fresh puzzle windows by their object names, for tests that need one alone.
 #pragma once
 
 #include "puzzlewindows.h"
+
+#include <QTest>
 
 #include <memory>
 
@@ -18,6 +20,15 @@ inline std::unique_ptr<CrossingWindow> makeWindow(const QString &form)
     if (form == QLatin1String("Form6"))
         return std::make_unique<TForm6>();
     return std::make_unique<TForm7>();
+}
+
+inline std::unique_ptr<CrossingWindow> openWindow(const QString &form)
+{
+    auto window = makeWindow(form);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("window %s was not shown", qPrintable(form));
+    return window;
 }
 
 } // namespace velmiry::test

@@ -1,0 +1,34 @@
+// The program's shared look: its Arial 16 px font and text colours set through the palette.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+namespace velmiry {
+
+inline QFont arial16(bool bold = false, bool italic = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+inline void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// Every window of the program has the pale yellow of the system's tooltips behind it.
+inline void setInfoBackground(QWidget *window)
+{
+    setColour(window, QPalette::Window, window->palette().color(QPalette::ToolTipBase));
+    window->setAutoFillBackground(true);
+}
+
+} // namespace velmiry
