@@ -40,7 +40,6 @@ public:
         return f;
     }
 
-    constexpr unsigned bits() const { return m_bits; }
     constexpr bool isEmpty() const { return m_bits == 0; }
     constexpr bool has(int index) const { return (m_bits >> index) & 1u; }
     constexpr bool contains(Figures other) const { return (m_bits & other.m_bits) == other.m_bits; }

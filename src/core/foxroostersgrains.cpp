@@ -28,7 +28,7 @@ constexpr Figures kGrains = F::Grain1 | F::Grain2;
 constexpr bool L_P(const Banks &b)
 {
     const Figures u = b.unattended();
-    return u.has(int(F::Fox)) && u.intersects(kRoosters);
+    return u.contains(F::Fox) && u.intersects(kRoosters);
 }
 
 constexpr bool P_Z(const Banks &b)

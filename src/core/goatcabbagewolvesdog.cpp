@@ -27,13 +27,13 @@ constexpr Figures kWolves = G::Wolf1 | G::Wolf2;
 constexpr bool V_K(const Banks &b)
 {
     const Figures u = b.unattended();
-    return u.intersects(kWolves) && u.has(int(G::Goat));
+    return u.intersects(kWolves) && u.contains(G::Goat);
 }
 
 constexpr bool V_S(const Banks &b)
 {
     const Figures u = b.unattended();
-    return u.intersects(kWolves) && u.has(int(G::Dog));
+    return u.intersects(kWolves) && u.contains(G::Dog);
 }
 
 constexpr bool S_K(const Banks &b)

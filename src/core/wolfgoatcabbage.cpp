@@ -44,12 +44,12 @@ constexpr MoveRule kRules[] = {
 constexpr Conflict kConflicts[] = {
     {[](const Banks &b) {
          const Figures u = b.unattended();
-         return u.contains(W::Wolf | W::Goat) && !u.has(int(W::Cabbage));
+         return u.contains(W::Wolf | W::Goat) && !u.contains(W::Cabbage);
      },
         u"Волк съел козу! Начните заново"},
     {[](const Banks &b) {
          const Figures u = b.unattended();
-         return u.contains(W::Goat | W::Cabbage) && !u.has(int(W::Wolf));
+         return u.contains(W::Goat | W::Cabbage) && !u.contains(W::Wolf);
      },
         u"Коза съела капусту! Начните заново"},
 };

@@ -38,9 +38,4 @@ void RadioGroup::setItemIndex(int index)
     m_buttons->setExclusive(true);
 }
 
-QRadioButton *RadioGroup::button(int index) const
-{
-    return static_cast<QRadioButton *>(m_buttons->button(index));
-}
-
 } // namespace velmiry

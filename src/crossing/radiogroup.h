@@ -6,7 +6,6 @@
 #include <span>
 
 class QButtonGroup;
-class QRadioButton;
 
 namespace velmiry {
 
@@ -17,7 +16,6 @@ public:
 
     int itemIndex() const;
     void setItemIndex(int index);
-    QRadioButton *button(int index) const;
 
 private:
     QButtonGroup *m_buttons;
