@@ -17,9 +17,6 @@ namespace velmiry {
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-
 Picture *addPicture(QWidget *window, int number, const Place &place)
 {
     auto *picture = new Picture(QStringLiteral(":/pictures/%1.svg").arg(place.picture), window);

@@ -8,6 +8,10 @@
 
 namespace velmiry {
 
+inline const QColor kRed(255, 0, 0);
+inline const QColor kGreen(0, 128, 0);
+inline const QColor kBlue(0, 0, 255);
+
 inline QFont arial16(bool bold = false, bool italic = false)
 {
     QFont font(QStringLiteral("Arial"));

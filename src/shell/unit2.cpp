@@ -62,13 +62,13 @@ TForm2::TForm2()
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label3->setWordWrap(true);
     Label3->setFont(arial16(true));
-    setColour(Label3, QPalette::WindowText, QColor(0, 128, 0));
+    setColour(Label3, QPalette::WindowText, kGreen);
 
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAcceptRichText(false);
     Memo1->setFont(arial16(false));
-    setColour(Memo1, QPalette::Text, QColor(0, 0, 255));
+    setColour(Memo1, QPalette::Text, kBlue);
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WordWrap);
     Memo1->document()->setDefaultTextOption(centred);

@@ -48,7 +48,7 @@ TForm3::TForm3()
     Label1->setGeometry(8, 8, 416, 18);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(arial16(true));
-    setColour(Label1, QPalette::WindowText, QColor(0, 0, 255));
+    setColour(Label1, QPalette::WindowText, kBlue);
 
     struct Row
     {
@@ -80,7 +80,7 @@ TForm3::TForm3()
         row.mark->setObjectName(QString::fromLatin1(row.markName));
         row.mark->setGeometry(251, row.markTop, 1, 1);
         row.mark->setFont(arial16(true));
-        setColour(row.mark, QPalette::WindowText, QColor(0, 128, 0));
+        setColour(row.mark, QPalette::WindowText, kGreen);
     }
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
