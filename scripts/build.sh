@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (when missing), configures and builds into build/.
+# Installs the Debian packages the build needs (when missing), configures and builds (into build/ unless told).
+# Usage: build.sh [BUILD_DIR [CMAKE_ARGUMENTS...]], for instance build.sh build-sanitize -DVELMIRY_SANITIZE=ON
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +16,11 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+build_dir=${1:-build}
+shift $(($# > 0))
+
 warnings_as_errors=OFF
 [[ -n "${CI:-}" ]] && warnings_as_errors=ON
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR="$warnings_as_errors"
-cmake --build build
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR="$warnings_as_errors" "$@"
+cmake --build "$build_dir"
