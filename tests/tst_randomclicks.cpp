@@ -1,8 +1,8 @@
 // Thousands of seeded random pupil events through the real windows, the invariants checked after each.
 #include "driver.h"
 #include "forms.h"
-#include "puzzles.h"
 #include "protocolgrid.h"
+#include "puzzles.h"
 #include "puzzlewindows.h"
 #include "unit3.h"
 
@@ -31,7 +31,7 @@ using namespace velmiry::test;
 namespace {
 
 const QString kMark = QStringLiteral("Задача решена");
-constexpr int kDefaultEvents = 3000;
+constexpr int kDefaultEvents = 5000;
 constexpr std::size_t kEventsShown = 60;
 
 // One puzzle window as the task menu reaches it. The boat's capacity is the puzzle's statement,
@@ -114,7 +114,8 @@ std::vector<Move> movesFrom(const Puzzle &puzzle, const Position &position)
             if (rule.moves.has(int(f)))
                 figures |= 1u << f;
         const bool fits = rule.direction == Direction::None || rule.direction == direction;
-        const bool known = std::any_of(moves.begin(), moves.end(), [&](const Move &m) { return m.figures == figures; });
+        const bool known
+            = std::any_of(moves.begin(), moves.end(), [&](const Move &m) { return m.figures == figures; });
         if (fits && !known && (figures & ~onBoatBank) == 0 && boxesOf(puzzle, figures) != 0)
             moves.push_back({figures, direction});
     }
@@ -189,21 +190,21 @@ public:
     RandomPupil(const Case &which, unsigned seed, int events)
         : m_case(which), m_puzzle(which.puzzle()), m_seed(seed), m_events(events), m_random(seed),
           m_distance(distancesToSolved(m_puzzle))
-    {
-    }
+    { }
 
     // Opens the window from the task menu again and again until the events are spent or a check fails.
     QString run()
     {
         if (!findControls())
-            return QStringLiteral("the controls of %1 are not where the test looks for them").arg(m_case.form);
+            return QStringLiteral("the controls of %1 are not where the test looks for them")
+                .arg(m_case.form);
         auto *opener = Form3->findChild<QPushButton *>(QLatin1String(m_case.opener));
         newGame();
         m_seen = see();
         while (m_done < m_events && m_failure.isEmpty())
             whileOpenedBy(opener, m_window, [this] { playUntilClosed(); });
-        qInfo("seed %u, %d events: %d games, %d solved, %d lost, %d past the 24th row, deepest row %d", m_seed,
-            m_done, m_games, m_solved, m_lost, m_past24, m_deepest);
+        qInfo("seed %u, %d events: %d games, %d solved, %d lost, %d past the 24th row, deepest row %d",
+            m_seed, m_done, m_games, m_solved, m_lost, m_past24, m_deepest);
         return m_failure;
     }
 
@@ -232,8 +233,8 @@ private:
             return false;
         m_boxes = passengers->findChildren<QCheckBox *>();
         m_radios = directions->findChildren<QRadioButton *>();
-        return m_figures.size() == m_puzzle.figures.size() && m_boat && m_boxes.size() == int(m_puzzle.items.size())
-            && m_radios.size() == 2;
+        return m_figures.size() == m_puzzle.figures.size() && m_boat
+            && m_boxes.size() == int(m_puzzle.items.size()) && m_radios.size() == 2;
     }
 
     int pick(int n) { return int(m_random() % unsigned(n)); }
@@ -297,7 +298,8 @@ private:
     {
         const Move move = chooseMove(now);
         const Items wanted = boxesOf(m_puzzle, move.figures);
-        for (int round = 0; round < 4 && m_seen.ticked != wanted && m_failure.isEmpty(); ++round) {
+        for (int round = 0; round < 4 && m_seen.ticked != wanted && m_failure.isEmpty() && m_done < m_events;
+             ++round) {
             std::vector<int> toClick;
             for (int i = 0; i < int(m_boxes.size()); ++i)
                 if (bool(m_seen.ticked & item(i)) != bool(wanted & item(i)))
@@ -315,8 +317,10 @@ private:
         if (chance(5))
             randomEvent();
         if (m_failure.isEmpty() && m_done < m_events) {
-            // Exactly the move's boxes and direction: the window must carry out just this move.
-            const bool exact = m_seen.ticked == wanted && m_seen.direction == int(move.direction);
+            // Exactly the move's boxes and direction, and no stray press has moved anyone since the
+            // move was chosen: the window must carry out just this move.
+            const bool exact = m_seen.ticked == wanted && m_seen.direction == int(move.direction)
+                && position(m_seen) == now;
             m_expected = exact ? std::optional<unsigned>(move.figures) : std::nullopt;
             pressGo();
             m_expected.reset();
@@ -341,7 +345,8 @@ private:
             if (here != m_distance.end() && there != m_distance.end() && there->second < here->second)
                 closer.push_back(move);
         }
-        const auto any = [this](const std::vector<Move> &moves) { return moves[std::size_t(pick(int(moves.size())))]; };
+        const auto any
+            = [this](const std::vector<Move> &moves) { return moves[std::size_t(pick(int(moves.size())))]; };
         if (m_mode == Mode::Solve && !closer.empty() && chance(85))
             return any(closer);
         if (m_mode == Mode::Deep && !onward.empty() && chance(97))
@@ -468,16 +473,35 @@ private:
         return labels.join(m_puzzle.pairSeparator);
     }
 
+    // The pictures' banks, the ticks and the direction, in the protocol's words.
+    QString state()
+    {
+        const Seen seen = see();
+        const Position where = position(seen);
+        QStringList ticked;
+        for (int i = 0; i < int(m_boxes.size()); ++i)
+            if (seen.ticked & item(i))
+                ticked << m_boxes[i]->text();
+        return QStringLiteral("left «%1», right «%2», boat %3, ticked «%4», direction %5, status «%6»")
+            .arg(listing(where, Bank::Left), listing(where, Bank::Right),
+                where.boat == Bank::Left ? QStringLiteral("left") : QStringLiteral("right"),
+                ticked.join(QStringLiteral(", ")))
+            .arg(seen.direction)
+            .arg(seen.status);
+    }
+
     void fail(const QString &what)
     {
         if (!m_failure.isEmpty())
             return;
-        m_failure = QStringLiteral("%1 (%2, seed %3, event #%4)\nrepeat with VELMIRY_RANDOM_SEED=%3 "
-                                   "VELMIRY_RANDOM_EVENTS=%4\nthe last events:\n%5")
-                        .arg(what, QLatin1String(m_case.form))
-                        .arg(m_seed)
-                        .arg(m_done)
-                        .arg(QStringList(m_log.begin(), m_log.end()).join(u'\n'));
+        m_failure
+            = QStringLiteral("%1 (%2, seed %3, event #%4)\nrepeat with: VELMIRY_RANDOM_SEED=%3 "
+                             "VELMIRY_RANDOM_EVENTS=%4 tst_randomclicks %5:%6\nthe last events:\n%7\nnow: %8")
+                  .arg(what, QLatin1String(m_case.form))
+                  .arg(m_seed)
+                  .arg(m_done)
+                  .arg(QLatin1String(QTest::currentTestFunction()), QLatin1String(QTest::currentDataTag()),
+                      QStringList(m_log.begin(), m_log.end()).join(u'\n'), state());
     }
 
     void check(Event event)
@@ -500,8 +524,9 @@ private:
             checkRestart(now, is);
         else if (now.figureX != before.figureX || now.boatX != before.boatX || now.rows != before.rows)
             fail(QStringLiteral("pictures or protocol changed without a press of a button"));
-        if (event == Event::Reopen && (now.ticked != before.ticked || now.direction != before.direction
-                                          || now.status != before.status))
+        if (event == Event::Reopen
+            && (now.ticked != before.ticked || now.direction != before.direction
+                || now.status != before.status))
             fail(QStringLiteral("opening the window again changed its ticks, direction or status"));
 
         if (now.passengersEnabled != now.directionsEnabled)
@@ -509,7 +534,9 @@ private:
         if (now.passengersEnabled == (solved || lost))
             fail(QStringLiteral("groups %1 in a %2 state")
                      .arg(now.passengersEnabled ? QStringLiteral("enabled") : QStringLiteral("disabled"),
-                         solved ? QStringLiteral("solved") : lost ? QStringLiteral("lost") : QStringLiteral("playing")));
+                         solved     ? QStringLiteral("solved")
+                             : lost ? QStringLiteral("lost")
+                                    : QStringLiteral("playing")));
         if (!now.passengersEnabled && (now.ticked != 0 || now.direction != -1))
             fail(QStringLiteral("a box is ticked or a direction chosen while the groups are disabled"));
 
@@ -562,7 +589,9 @@ private:
         if ((moved & ~onBoatBank) != 0)
             fail(QStringLiteral("a figure crossed from the bank without the boat"));
         if (std::popcount(moved) > m_case.capacity)
-            fail(QStringLiteral("%1 figures crossed in a boat for %2").arg(std::popcount(moved)).arg(m_case.capacity));
+            fail(QStringLiteral("%1 figures crossed in a boat for %2")
+                     .arg(std::popcount(moved))
+                     .arg(m_case.capacity));
         if ((boxesOf(m_puzzle, moved) & ~before.ticked) != 0)
             fail(QStringLiteral("a figure crossed whose box was not ticked"));
         if (m_expected && *m_expected != moved)
@@ -578,8 +607,9 @@ private:
                      .arg(int(now.rows.size()) < row ? QString() : now.rows[std::size_t(row - 1)].join(u'|'),
                          wanted.join(u'|')));
         for (std::size_t r = 0; r < now.rows.size(); ++r)
-            if (int(r) != row - 1 && (r >= before.rows.size() ? !now.rows[r].mid(1).join(QString()).isEmpty()
-                                                              : now.rows[r] != before.rows[r]))
+            if (int(r) != row - 1
+                && (r >= before.rows.size() ? !now.rows[r].mid(1).join(QString()).isEmpty()
+                                            : now.rows[r] != before.rows[r]))
                 fail(QStringLiteral("row %1 changed in the step of row %2").arg(r + 1).arg(row));
 
         m_deepest = std::max(m_deepest, row);
@@ -600,7 +630,8 @@ private:
         if (int(now.rows.size()) != ProtocolGrid::kStepRows)
             fail(QStringLiteral("«Заново» left %1 step rows").arg(now.rows.size()));
         for (std::size_t r = 0; r < now.rows.size(); ++r)
-            if (now.rows[r].value(0) != QString::number(r + 1) || !now.rows[r].mid(1).join(QString()).isEmpty())
+            if (now.rows[r].value(0) != QString::number(r + 1)
+                || !now.rows[r].mid(1).join(QString()).isEmpty())
                 fail(QStringLiteral("«Заново» left row %1 as «%2»").arg(r + 1).arg(now.rows[r].join(u'|')));
         if (!now.status.isEmpty())
             fail(QStringLiteral("«Заново» left the status «%1»").arg(now.status));
@@ -695,7 +726,10 @@ void TestRandomClicks::randomPupilKeepsEveryInvariant()
 
     RandomPupil pupil(caseOf(form), seed, events);
     const QString failure = pupil.run();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The events leading to a failure are too many lines for the failure message itself.
+    if (!failure.isEmpty())
+        qWarning().noquote() << failure;
+    QVERIFY2(failure.isEmpty(), qPrintable(failure.section(u'\n', 0, 1)));
     // The fixed runs must reach the rows a short game never writes.
     if (!chosen && !longer)
         QVERIFY2(pupil.deepest() > 24, qPrintable(QStringLiteral("deepest row %1").arg(pupil.deepest())));
