@@ -54,32 +54,32 @@ void TestCommandLine::parsing_data()
     QTest::newRow("Qt's options with one dash")
         << QStringList {"-platform", "offscreen", "-style", "fusion", "-reverse"} << Action::Run << 0.0 << "";
     QTest::newRow("Qt's options with two dashes or '='")
-        << QStringList {"--platform", "offscreen", "-style=fusion", "-qwindowtitle", "x"} << Action::Run << 0.0
-        << "";
+        << QStringList {"--platform", "offscreen", "-style=fusion", "-qwindowtitle", "x"} << Action::Run
+        << 0.0 << "";
     QTest::newRow("--scale F") << QStringList {"--scale", "2"} << Action::Run << 2.0 << "";
     QTest::newRow("--scale=F") << QStringList {"--scale=1.5"} << Action::Run << 1.5 << "";
     QTest::newRow("smallest scale") << QStringList {"--scale", "0.5"} << Action::Run << 0.5 << "";
     QTest::newRow("largest scale") << QStringList {"--scale=4"} << Action::Run << 4.0 << "";
     QTest::newRow("scale among Qt's options")
         << QStringList {"-platform", "offscreen", "--scale", "1.25", "-reverse"} << Action::Run << 1.25 << "";
-    QTest::newRow("the last scale counts") << QStringList {"--scale=3", "--scale", "1.5"} << Action::Run << 1.5
-                                           << "";
+    QTest::newRow("the last scale counts")
+        << QStringList {"--scale=3", "--scale", "1.5"} << Action::Run << 1.5 << "";
     QTest::newRow("--version") << QStringList {"-reverse", "--version"} << Action::ShowVersion << 0.0 << "";
     QTest::newRow("--help") << QStringList {"--help"} << Action::ShowHelp << 0.0 << "";
     QTest::newRow("-h") << QStringList {"-h"} << Action::ShowHelp << 0.0 << "";
-    QTest::newRow("the first request wins") << QStringList {"--help", "--frobnicate"} << Action::ShowHelp << 0.0
-                                            << "";
+    QTest::newRow("the first request wins")
+        << QStringList {"--help", "--frobnicate"} << Action::ShowHelp << 0.0 << "";
 
     QTest::newRow("unknown long option") << QStringList {"--frobnicate", "--help"} << Action::Refuse << 0.0
                                          << "неизвестный параметр «--frobnicate»";
-    QTest::newRow("unknown short option") << QStringList {"-x"} << Action::Refuse << 0.0
-                                          << "неизвестный параметр «-x»";
+    QTest::newRow("unknown short option")
+        << QStringList {"-x"} << Action::Refuse << 0.0 << "неизвестный параметр «-x»";
     QTest::newRow("a file name") << QStringList {"protocol.txt"} << Action::Refuse << 0.0
                                  << "лишний аргумент «protocol.txt»";
-    QTest::newRow("--scale without its value") << QStringList {"--scale"} << Action::Refuse << 0.0
-                                               << "после --scale нужен масштаб";
-    QTest::newRow("--scale= without its value") << QStringList {"--scale="} << Action::Refuse << 0.0
-                                                << "неверный масштаб «»";
+    QTest::newRow("--scale without its value")
+        << QStringList {"--scale"} << Action::Refuse << 0.0 << "после --scale нужен масштаб";
+    QTest::newRow("--scale= without its value")
+        << QStringList {"--scale="} << Action::Refuse << 0.0 << "неверный масштаб «»";
     QTest::newRow("scale too small") << QStringList {"--scale", "0.4"} << Action::Refuse << 0.0
                                      << "неверный масштаб «0.4»: нужно число от 0.5 до 4";
     QTest::newRow("scale too large") << QStringList {"--scale=4.5"} << Action::Refuse << 0.0
@@ -105,7 +105,8 @@ void TestCommandLine::parsing()
     if (refusal.isEmpty()) {
         QCOMPARE(parsed.refusal, QString());
     } else {
-        QVERIFY2(parsed.refusal.startsWith(QStringLiteral("velmiry: ") + refusal), qPrintable(parsed.refusal));
+        QVERIFY2(
+            parsed.refusal.startsWith(QStringLiteral("velmiry: ") + refusal), qPrintable(parsed.refusal));
         QVERIFY(parsed.refusal.endsWith(QStringLiteral("Справка: velmiry --help\n")));
     }
 }
@@ -121,10 +122,12 @@ void TestCommandLine::answersWithoutADisplay_data()
     QTest::newRow("--version") << QStringList {"--version"} << 0 << version << "";
     QTest::newRow("--version after Qt's options")
         << QStringList {"-platform", "xcb", "-reverse", "--version"} << 0 << version << "";
-    QTest::newRow("--help") << QStringList {"--help"} << 0 << "Использование: velmiry [--scale МАСШТАБ]" << "";
+    QTest::newRow("--help") << QStringList {"--help"} << 0 << "Использование: velmiry [--scale МАСШТАБ]"
+                            << "";
     QTest::newRow("unknown option") << QStringList {"--frobnicate"} << 2 << ""
                                     << "velmiry: неизвестный параметр «--frobnicate»\n";
-    QTest::newRow("bad scale") << QStringList {"--scale", "9"} << 2 << "" << "velmiry: неверный масштаб «9»";
+    QTest::newRow("bad scale") << QStringList {"--scale", "9"} << 2 << ""
+                               << "velmiry: неверный масштаб «9»";
 }
 
 void TestCommandLine::answersWithoutADisplay()
@@ -151,7 +154,8 @@ void TestCommandLine::startsWithQtOptionsAndAScale()
     program.setProcessEnvironment(withoutDisplay());
     program.start(QStringLiteral(VELMIRY_PROGRAM),
         {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"),
-            QStringLiteral("fusion"), QStringLiteral("-reverse"), QStringLiteral("--scale"), QStringLiteral("2")});
+            QStringLiteral("fusion"), QStringLiteral("-reverse"), QStringLiteral("--scale"),
+            QStringLiteral("2")});
     QVERIFY(program.waitForStarted());
     // A refused command line ends at once; the program that started keeps its task menu open.
     const bool ended = program.waitForFinished(1500);

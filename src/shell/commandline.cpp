@@ -17,10 +17,12 @@ const QStringList kQtOptionsWithValue {QStringLiteral("platform"), QStringLitera
     QStringLiteral("platformtheme"), QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"),
     QStringLiteral("qwindowicon"), QStringLiteral("qwindowtitle"), QStringLiteral("geometry"),
     QStringLiteral("title"), QStringLiteral("icon"), QStringLiteral("display"), QStringLiteral("name"),
-    QStringLiteral("visual"), QStringLiteral("style"), QStringLiteral("stylesheet"), QStringLiteral("session")};
+    QStringLiteral("visual"), QStringLiteral("style"), QStringLiteral("stylesheet"),
+    QStringLiteral("session")};
 // Qt's options that stand alone, or carry their value after '='.
 const QStringList kQtFlags {QStringLiteral("reverse"), QStringLiteral("testability"),
-    QStringLiteral("widgetcount"), QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("sync")};
+    QStringLiteral("widgetcount"), QStringLiteral("nograb"), QStringLiteral("dograb"),
+    QStringLiteral("sync")};
 const QStringList kQtOptionsWithEquals {QStringLiteral("style="), QStringLiteral("stylesheet="),
     QStringLiteral("session="), QStringLiteral("qmljsdebugger=")};
 
@@ -80,7 +82,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
             continue;
         }
         if (!argument.startsWith(u'-') || argument == QLatin1String("-") || argument == QLatin1String("--"))
-            return refuse(QStringLiteral("лишний аргумент «%1»: программа не открывает файлов").arg(argument));
+            return refuse(
+                QStringLiteral("лишний аргумент «%1»: программа не открывает файлов").arg(argument));
         const QString name = bareName(argument);
         if (kQtOptionsWithValue.contains(name)) {
             ++i;
@@ -104,17 +107,16 @@ QString versionText()
 
 QString helpText()
 {
-    return QStringLiteral(
-        "Использование: velmiry [--scale МАСШТАБ] [параметры Qt]\n"
-        "Вельмиры — пять задач о переправе через реку для уроков информатики в 5 классе.\n"
-        "\n"
-        "  --scale МАСШТАБ  крупнее или мельче все окна, число от 0.5 до 4;\n"
-        "                   --scale 1.5 — крупно, для доски\n"
-        "  -h, --help       показать эту справку и выйти\n"
-        "  --version        показать название и версию и выйти\n"
-        "\n"
-        "Без параметров программа открывает меню задач. Параметры Qt, например\n"
-        "-platform или -style, передаются Qt.\n");
+    return QStringLiteral("Использование: velmiry [--scale МАСШТАБ] [параметры Qt]\n"
+                          "Вельмиры — пять задач о переправе через реку для уроков информатики в 5 классе.\n"
+                          "\n"
+                          "  --scale МАСШТАБ  крупнее или мельче все окна, число от 0.5 до 4;\n"
+                          "                   --scale 1.5 — крупно, для доски\n"
+                          "  -h, --help       показать эту справку и выйти\n"
+                          "  --version        показать название и версию и выйти\n"
+                          "\n"
+                          "Без параметров программа открывает меню задач. Параметры Qt, например\n"
+                          "-platform или -style, передаются Qt.\n");
 }
 
 std::optional<int> handleCommandLine(int argc, char *argv[])

@@ -15,7 +15,7 @@ struct CommandLine
 
     Action action = Action::Run;
     std::optional<double> scale; // --scale, already checked to lie in the allowed range
-    QString refusal;             // why the command line was refused, for standard error
+    QString refusal; // why the command line was refused, for standard error
 };
 
 inline constexpr double kMinimumScale = 0.5;
