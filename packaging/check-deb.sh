@@ -32,5 +32,5 @@ echo "$printed"
 [[ "$printed" == "velmiry (Вельмиры) $version"* ]] || { echo "unexpected --version answer"; exit 1; }
 
 # Errors fail the test; warnings and notes are shown for the record.
-lintian --info --display-info --fail-on error "${deb[0]}"
+lintian --display-info --fail-on error "${deb[0]}"
 echo "lintian: no errors"
