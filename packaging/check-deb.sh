@@ -3,6 +3,7 @@
 set -euo pipefail
 build=$1
 version=$2
+id=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -19,10 +20,10 @@ dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6widgets6'
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6svg6'
 
 dpkg -x "${deb[0]}" "$scratch/root"
-for file in usr/bin/velmiry usr/share/applications/org.example.Velmiry.desktop \
-    usr/share/metainfo/org.example.Velmiry.metainfo.xml usr/share/man/man6/velmiry.6.gz \
-    usr/share/icons/hicolor/scalable/apps/org.example.Velmiry.svg \
-    usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/org.example.Velmiry.png \
+for file in usr/bin/velmiry usr/share/applications/$id.desktop \
+    usr/share/metainfo/$id.metainfo.xml usr/share/man/man6/velmiry.6.gz \
+    usr/share/icons/hicolor/scalable/apps/$id.svg \
+    usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/$id.png \
     usr/share/doc/velmiry/copyright usr/share/doc/velmiry/changelog.gz; do
     [[ -f "$scratch/root/$file" ]] || { echo "missing from the package: /$file"; exit 1; }
 done
