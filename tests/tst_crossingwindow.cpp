@@ -1,6 +1,7 @@
 // What every crossing window shares: layout, protocol, prompts and colours, restart, reopening.
 #include "driver.h"
 #include "puzzles.h"
+#include "solutions.h"
 #include "windows.h"
 
 #include <QCheckBox>
@@ -20,8 +21,6 @@ Q_DECLARE_METATYPE(const velmiry::Puzzle *)
 
 namespace {
 
-const QString kWgcSolution
-    = QStringLiteral("коза ->; пусто <-; волк ->; коза <-; капуста ->; пусто <-; коза ->");
 const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
@@ -245,7 +244,7 @@ void TestCrossingWindow::promptsAndTheirColours_data()
     QTest::newRow("direction only after a refusal: red") << "Form5"
                                                          << "купец 1 <-; ->" << noPassenger << kRed;
     QTest::newRow("direction only after restarting a solved game: green")
-        << "Form4" << kWgcSolution + "; заново; ->" << noPassenger << kGreen;
+        << "Form4" << solutions::kWolfGoatCabbage + "; заново; ->" << noPassenger << kGreen;
 }
 
 void TestCrossingWindow::promptsAndTheirColours()
@@ -294,7 +293,7 @@ void TestCrossingWindow::restartAfterSuccess()
 {
     auto window = openWindow(QStringLiteral("Form4"));
     const auto fresh = makeWindow(QStringLiteral("Form4"));
-    play(window.get(), kWgcSolution);
+    play(window.get(), solutions::kWolfGoatCabbage);
     QVERIFY(!groupsEnabled(window.get()));
 
     pressAgain(window.get());
