@@ -1,6 +1,7 @@
 // What every crossing window shares: layout, protocol, prompts and colours, restart, reopening.
 #include "driver.h"
 #include "puzzles.h"
+#include "solutions.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -27,8 +28,6 @@ Q_DECLARE_METATYPE(const velmiry::Puzzle *)
 
 namespace {
 
-const QString kWgcSolution
-    = QStringLiteral("коза ->; пусто <-; волк ->; коза <-; капуста ->; пусто <-; коза ->");
 const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
@@ -301,7 +300,7 @@ void TestCrossingWindow::promptsAndTheirColours_data()
     QTest::newRow("direction only after a refusal: red") << "Form5"
                                                          << "купец 1 <-; ->" << noPassenger << kRed;
     QTest::newRow("direction only after restarting a solved game: green")
-        << "Form4" << kWgcSolution + "; заново; ->" << noPassenger << kGreen;
+        << "Form4" << solutions::kWolfGoatCabbage + "; заново; ->" << noPassenger << kGreen;
 }
 
 void TestCrossingWindow::promptsAndTheirColours()
@@ -350,7 +349,7 @@ void TestCrossingWindow::restartAfterSuccess()
 {
     auto window = openWindow(QStringLiteral("Form4"));
     const auto fresh = makeWindow(QStringLiteral("Form4"));
-    play(window.get(), kWgcSolution);
+    play(window.get(), solutions::kWolfGoatCabbage);
     QVERIFY(!groupsEnabled(window.get()));
 
     pressAgain(window.get());
