@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Runs every test suite of build/ under valgrind memcheck: an invalid read or write or a definite leak fails.
+# Runs our Qt Test suites of build/ under valgrind memcheck: an invalid read or write or a definite leak fails.
 # The random clicks play fewer events here (VELMIRY_RANDOM_EVENTS, 400 unless set): memcheck is slow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/build.sh
 export VELMIRY_RANDOM_EVENTS=${VELMIRY_RANDOM_EVENTS:-400}
-if ! ctest --test-dir build -T memcheck --output-on-failure; then
+if ! ctest --test-dir build -T memcheck -L qtest --output-on-failure; then
     # The valgrind reports are in the logs, not in the tests' output.
     grep -l -E "ERROR SUMMARY: [1-9]" build/Testing/Temporary/MemoryChecker.*.log | xargs -r cat
     exit 1

@@ -1,5 +1,6 @@
 // Each puzzle played through its window: solutions, losses, refusals and the selection rules.
 #include "driver.h"
+#include "solutions.h"
 #include "windows.h"
 
 #include <QCheckBox>
@@ -75,44 +76,36 @@ void TestPuzzles::solutions_data()
 
     QTest::newRow("tourists in 9")
         << "Form1"
-        << "Брат 1 + Брат 2 ->; Брат 1 <-; Мать ->; Брат 2 <-; Брат 1 + Брат 2 ->; Брат 1 <-; Отец ->; "
-           "Брат 2 <-; Брат 1 + Брат 2 ->"
+        << solutions::kTourists
         << QStringList {"1: О М |Б1, Б2|->|Б1 Б2 ", "2: О М Б1 |Б1|<-|Б2 ", "7: Б1 |П|->|О М Б2 ",
                "9: |Б1, Б2|->|О М Б1 Б2 "};
     QTest::newRow("wolf, goat, cabbage in 7")
         << "Form4"
-        << "коза ->; пусто <-; волк ->; коза <-; капуста ->; пусто <-; коза ->"
+        << solutions::kWolfGoatCabbage
         << QStringList {"1: волк кап |коза|->|коза ", "2: волк кап |пусто|<-|коза ",
                "3: кап |волк|->|волк коза ", "4: кап коза |коза|<-|волк ", "5: коза |кап|->|волк кап ",
                "6: коза |пусто|<-|волк кап ", "7: |коза|->|волк кап коза "};
     QTest::newRow("merchants in 9")
         << "Form5"
-        << "купец 1 + разбойник 1 ->; купец 1 <-; купец 1 + разбойник 2 ->; купец 1 <-; купец 1 + купец 2 "
-           "->; "
-           "разбойник 1 <-; купец 3 + разбойник 1 ->; купец 1 <-; купец 1 + разбойник 3 ->"
+        << solutions::kMerchantsInNine
         << QStringList {"1: К2 К3 Р2 Р3 |К1 Р1|->|К1 Р1 ", "9: |К1 Р3|->|К1 К2 К3 Р1 Р2 Р3 "};
     QTest::newRow("merchants in 11")
         << "Form5"
-        << "купец 1 + разбойник 1 ->; купец 1 <-; разбойник 2 + разбойник 3 ->; разбойник 1 <-; "
-           "купец 1 + купец 2 ->; купец 1 + разбойник 2 <-; купец 1 + купец 3 ->; разбойник 3 <-; "
-           "разбойник 1 + разбойник 2 ->; купец 1 <-; купец 1 + разбойник 3 ->"
+        << solutions::kMerchantsInEleven
         << QStringList {"3: К1 К2 К3 |Р2 Р3|->|Р1 Р2 Р3 ", "11: |К1 Р3|->|К1 К2 К3 Р1 Р2 Р3 "};
     QTest::newRow("ferry in 7, roosters first")
         << "Form6"
-        << "петух 1 + петух 2 ->; петух 1 <-; лиса + петух 1 ->; петух 1 + петух 2 <-; "
-           "зернышко 1 + зернышко 2 ->; пусто <-; петух 1 + петух 2 ->"
+        << solutions::kFerryRoostersFirst
         << QStringList {"1: Л З1 З2 |П1 П2|->|П1 П2 ", "2: Л П1 З1 З2 |П1|<-|П2 ",
                "3: З1 З2 |Л П1|->|Л П1 П2 ", "4: П1 П2 З1 З2 |П1 П2|<-|Л ", "5: П1 П2 |З1 З2|->|Л З1 З2 ",
                "6: П1 П2 |пусто|<-|Л З1 З2 ", "7: |П1 П2|->|Л П1 П2 З1 З2 "};
     QTest::newRow("ferry in 7, empty ferry back first")
         << "Form6"
-        << "петух 1 + петух 2 ->; пусто <-; лиса + зернышко 1 ->; петух 1 + петух 2 <-; "
-           "петух 1 + зернышко 2 ->; петух 1 <-; петух 1 + петух 2 ->"
+        << solutions::kFerryEmptyBackFirst
         << QStringList {"2: Л З1 З2 |пусто|<-|П1 П2 ", "7: |П1 П2|->|Л П1 П2 З1 З2 "};
     QTest::newRow("goat, cabbage, wolves and dog in 7")
         << "Form7"
-        << "коза + собака ->; коза <-; коза + капуста ->; коза <-; волк 1 + волк 2 ->; собака <-; "
-           "коза + собака ->"
+        << solutions::kWolvesAndDog
         << QStringList {
                "1: В1 В2 кап |К С|->|К С ", "5: К |В1 В2|->|В1 В2 С кап ", "7: |К С|->|В1 В2 К С кап "};
 }
@@ -460,27 +453,23 @@ void TestPuzzles::furtherPressInAnEndState_data()
 
     QTest::newRow("tourists solved: the verdict again")
         << "Form1"
-        << "Брат 1 + Брат 2 ->; Брат 1 <-; Мать ->; Брат 2 <-; Брат 1 + Брат 2 ->; Брат 1 <-; Отец ->; "
-           "Брат 2 <-; Брат 1 + Брат 2 ->"
+        << solutions::kTourists
         << kSolved << kGreen << 2;
     QTest::newRow("wgc solved: the verdict again")
         << "Form4"
-        << "коза ->; пусто <-; волк ->; коза <-; капуста ->; пусто <-; коза ->" << kSolved << kGreen << 2;
+        << solutions::kWolfGoatCabbage << kSolved << kGreen << 2;
     QTest::newRow("wgc lost: the loss again") << "Form4"
                                               << "волк ->"
                                               << "Коза съела капусту! Начните заново" << kRed << 0;
     QTest::newRow("merchants solved: the direction prompt stays")
         << "Form5"
-        << "купец 1 + разбойник 1 ->; купец 1 <-; купец 1 + разбойник 2 ->; купец 1 <-; купец 1 + купец 2 "
-           "->; "
-           "разбойник 1 <-; купец 3 + разбойник 1 ->; купец 1 <-; купец 1 + разбойник 3 ->"
+        << solutions::kMerchantsInNine
         << kNoDirection << kRed << 1;
     QTest::newRow("ferry lost: the direction prompt stays") << "Form6"
                                                             << "пусто ->" << kNoDirection << kRed << 0;
     QTest::newRow("wolves solved: the direction prompt stays")
         << "Form7"
-        << "коза + собака ->; коза <-; коза + капуста ->; коза <-; волк 1 + волк 2 ->; собака <-; "
-           "коза + собака ->"
+        << solutions::kWolvesAndDog
         << kNoDirection << kRed << 1;
 }
 

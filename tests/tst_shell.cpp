@@ -1,5 +1,6 @@
 // Start-up, the task menu, its solved marks, modal opening, the About window and ending the program.
 #include "driver.h"
+#include "solutions.h"
 #include "forms.h"
 #include "puzzlewindows.h"
 #include "unit2.h"
@@ -175,8 +176,7 @@ void TestShell::solvedMarkIsWrittenOnlyByItsPuzzleAndStays()
 {
     whileOpenedBy(Form3->Button1, Form1, [] {
         play(Form1,
-            QStringLiteral("заново; Брат 1 + Брат 2 ->; Брат 1 <-; Мать ->; Брат 2 <-; Брат 1 + Брат 2 ->; "
-                           "Брат 1 <-; Отец ->; Брат 2 <-; Брат 1 + Брат 2 ->; заново"));
+            QStringLiteral("заново; %1; заново").arg(solutions::kTourists));
     });
     QCOMPARE(Form3->Label3->text(), kMark);
     QCOMPARE(Form3->Label3->pos(), QPoint(251, 96));
@@ -187,8 +187,7 @@ void TestShell::solvedMarkIsWrittenOnlyByItsPuzzleAndStays()
 
     whileOpenedBy(Form3->Button2, Form4, [] {
         play(Form4,
-            QStringLiteral("заново; коза ->; пусто <-; волк ->; коза <-; капуста ->; пусто <-; коза ->; "
-                           "заново; волк ->"));
+            QStringLiteral("заново; %1; заново; волк ->").arg(solutions::kWolfGoatCabbage));
     });
     QCOMPARE(statusText(Form4), QStringLiteral("Коза съела капусту! Начните заново"));
     QCOMPARE(Form3->Label2->text(), kMark);
