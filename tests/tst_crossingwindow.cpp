@@ -176,14 +176,16 @@ void TestCrossingWindow::protocolGrid_data()
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QString>("boatHeader");
     QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QString>("solution"); // its first step writes the cell the pupil tries to edit
 
     const QList<int> boat {34, 89, 64, 91, 94};
     const QList<int> ferry {34, 82, 74, 91, 94};
-    QTest::newRow("tourists") << "Form1" << QPoint(8, 272) << "В лодке" << boat;
-    QTest::newRow("wolf, goat, cabbage") << "Form4" << QPoint(8, 288) << "В лодке" << boat;
-    QTest::newRow("merchants") << "Form5" << QPoint(8, 336) << "В лодке" << boat;
-    QTest::newRow("ferry") << "Form6" << QPoint(8, 332) << "На пароме" << ferry;
-    QTest::newRow("wolves and dog") << "Form7" << QPoint(8, 316) << "На пароме" << ferry;
+    QTest::newRow("tourists") << "Form1" << QPoint(8, 272) << "В лодке" << boat << solutions::kTourists;
+    QTest::newRow("wolf, goat, cabbage")
+        << "Form4" << QPoint(8, 288) << "В лодке" << boat << solutions::kWolfGoatCabbage;
+    QTest::newRow("merchants") << "Form5" << QPoint(8, 336) << "В лодке" << boat << solutions::kMerchantsInNine;
+    QTest::newRow("ferry") << "Form6" << QPoint(8, 332) << "На пароме" << ferry << solutions::kFerryRoostersFirst;
+    QTest::newRow("wolves and dog") << "Form7" << QPoint(8, 316) << "На пароме" << ferry << solutions::kWolvesAndDog;
 }
 
 void TestCrossingWindow::protocolGrid()
@@ -192,6 +194,7 @@ void TestCrossingWindow::protocolGrid()
     QFETCH(QPoint, place);
     QFETCH(QString, boatHeader);
     QFETCH(QList<int>, widths);
+    QFETCH(QString, solution);
     auto window = openWindow(form);
     QTableWidget *table = grid(window.get());
 
@@ -209,9 +212,10 @@ void TestCrossingWindow::protocolGrid()
     }
 
     // The pupil can select a cell but not edit it.
-    play(window.get(), form == QLatin1String("Form1") ? QStringLiteral("Мать ->") : QStringLiteral("->"));
+    play(window.get(), solution.section(u';', 0, 0));
     QTableWidgetItem *cell = table->item(1, 1);
     const QString written = cell->text();
+    QVERIFY(!written.isEmpty());
     table->scrollToItem(cell);
     const QPoint centre = table->visualItemRect(cell).center();
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
