@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 
@@ -44,6 +46,8 @@ class TestCrossingWindow : public QObject
 private slots:
     void layout_data();
     void layout();
+    void picturesAndStatementAreShown_data();
+    void picturesAndStatementAreShown();
     void protocolGrid_data();
     void protocolGrid();
     void promptsAndTheirColours_data();
@@ -168,6 +172,44 @@ void TestCrossingWindow::layout()
     QCOMPARE(stop->objectName(), QStringLiteral("Button3"));
     stop = nextTabStop(stop);
     QCOMPARE(stop->parentWidget()->objectName(), QStringLiteral("CheckGroup1"));
+}
+
+void TestCrossingWindow::picturesAndStatementAreShown_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("tourists") << "Form1";
+    QTest::newRow("wolf, goat, cabbage") << "Form4";
+    QTest::newRow("merchants") << "Form5";
+    QTest::newRow("ferry") << "Form6";
+    QTest::newRow("wolves and dog") << "Form7";
+}
+
+// Drawings and the statement are prepared when the window is first shown; a second window
+// shares the drawings and a second showing keeps the statement as it was.
+void TestCrossingWindow::picturesAndStatementAreShown()
+{
+    QFETCH(QString, form);
+    auto window = openWindow(form);
+    auto twin = openWindow(form);
+    const QList<QWidget *> pictures
+        = window->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^Image\\d$")));
+    QVERIFY(pictures.size() >= 5); // the river, three figures or more, the boat
+    for (QWidget *picture : pictures) {
+        const QImage shown = picture->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                colours.insert(shown.pixel(x, y));
+        QVERIFY2(colours.size() > 3, qPrintable(picture->objectName() + QStringLiteral(" shows no drawing")));
+        QCOMPARE(twin->findChild<QWidget *>(picture->objectName())->grab().toImage(), shown);
+    }
+
+    const auto *memo = window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    const QString statement = memo->toPlainText();
+    QVERIFY(statement.size() > 50);
+    window->close();
+    window->show();
+    QCOMPARE(memo->toPlainText(), statement);
 }
 
 void TestCrossingWindow::protocolGrid_data()

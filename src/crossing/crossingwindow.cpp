@@ -28,7 +28,7 @@ Picture *addPicture(QWidget *window, int number, const Place &place)
 } // namespace
 
 CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout, const QString &statement)
-    : m_puzzle(puzzle)
+    : m_puzzle(puzzle), m_statement(statement)
 {
     setWindowTitle(layout.caption.toString());
     setGeometry(layout.geometry);
@@ -44,7 +44,7 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     m_boat->lower();
     Image1->lower();
 
-    Memo1 = new QPlainTextEdit(statement, this);
+    Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFont(arial16());
@@ -91,6 +91,9 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
 
 void CrossingWindow::showEvent(QShowEvent *event)
 {
+    // Laying out the statement costs the start-up more than any other control of a hidden window.
+    if (Memo1->document()->isEmpty())
+        Memo1->setPlainText(m_statement);
     // Opening from the task menu, not coming back from another program or from the taskbar.
     if (!event->spontaneous())
         FormActivate();

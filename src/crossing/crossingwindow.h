@@ -68,6 +68,7 @@ private:
     void setGroupsEnabled(bool enabled);
 
     const Puzzle &m_puzzle;
+    QString m_statement; // goes into Memo1 when the window is first shown
     int I = 1;
     SelectionMemory m_memory;
 

@@ -39,14 +39,12 @@ TForm2::TForm2()
     Label1->setFont(arial16(true));
     setColour(Label1, QPalette::WindowText, kDesktop);
     Label1->move(64, 16);
-    Label1->adjustSize();
 
     Label2 = new QLabel(QStringLiteral("версия 1"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(arial16(true, true));
     setColour(Label2, QPalette::WindowText, kDesktop);
     Label2->move(152, 48);
-    Label2->adjustSize();
 
     Image1 = new Picture(QStringLiteral(":/pictures/rubber_boat.svg"), this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -75,6 +73,15 @@ TForm2::TForm2()
     Memo1->document()->setDocumentMargin(1);
     Memo1->setPlainText(QString::fromUtf8(kPurpose));
     Memo1->setGeometry(32, 192, 318, 136);
+}
+
+// The title and the version take the size of their text when the window is first shown: measuring
+// them needs their fonts, which the task menu at start-up does not.
+void TForm2::showEvent(QShowEvent *event)
+{
+    Label1->adjustSize();
+    Label2->adjustSize();
+    QDialog::showEvent(event);
 }
 
 } // namespace velmiry
