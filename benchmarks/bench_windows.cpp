@@ -56,6 +56,8 @@ void BenchWindows::firstShowing()
     {
         auto window = makeWindow(form);
         window->show();
+        // A window not yet exposed would not paint: the drawings would never be parsed.
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->repaint();
     }
 }
