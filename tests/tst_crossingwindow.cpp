@@ -4,10 +4,14 @@
 #include "solutions.h"
 #include "windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +19,9 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QTimer>
 
 using namespace velmiry;
 using namespace velmiry::test;
@@ -30,6 +37,50 @@ const QColor kGreen(0, 128, 0);
 QTableWidget *grid(QWidget *window)
 {
     return window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+}
+
+// The cells of the first table in an HTML text, as a word processor would read them.
+QList<QStringList> htmlTable(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            QList<QStringList> cells;
+            for (int row = 0; row < table->rows(); ++row) {
+                QStringList texts;
+                for (int column = 0; column < table->columns(); ++column) {
+                    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+                    cursor.setPosition(table->cellAt(row, column).lastPosition(), QTextCursor::KeepAnchor);
+                    texts << cursor.selectedText();
+                }
+                cells << texts;
+            }
+            return cells;
+        }
+    }
+    return {};
+}
+
+QList<QStringList> tabTable(const QString &text)
+{
+    QList<QStringList> cells;
+    for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts))
+        cells << line.split(u'\t');
+    return cells;
+}
+
+// Clicks a protocol cell as the mouse does, with Shift or Ctrl held to widen the selection.
+void clickCell(QTableWidget *table, int row, int column, Qt::KeyboardModifiers modifiers = {})
+{
+    QTableWidgetItem *cell = table->item(row, column);
+    table->scrollToItem(cell);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, table->visualItemRect(cell).center());
+}
+
+void emptyClipboard()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("stale"));
 }
 
 QRect geometryOf(QWidget *window, const char *name)
@@ -59,6 +110,11 @@ private slots:
     void reopeningKeepsTheGameAndWritesRowOneNext();
     void switchingWindowsDoesNotRestartTheCounter();
     void protocolGrowsPastTwentyFourSteps();
+    void ctrlCCopiesTheWholeUsedProtocol_data();
+    void ctrlCCopiesTheWholeUsedProtocol();
+    void copyingSelectedCells_data();
+    void copyingSelectedCells();
+    void contextMenuSelectsAllAndCopiesWithoutEditing();
 };
 
 void TestCrossingWindow::layout_data()
@@ -430,6 +486,165 @@ void TestCrossingWindow::protocolGrowsPastTwentyFourSteps()
     QCOMPARE(protocolRow(window.get(), 24), QStringLiteral("|||"));
     play(window.get(), QStringLiteral("петух 1 + петух 2 ->"));
     QCOMPARE(protocolRow(window.get(), 1), QStringLiteral("Л З1 З2 |П1 П2|->|П1 П2 "));
+}
+
+void TestCrossingWindow::ctrlCCopiesTheWholeUsedProtocol_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("copied");
+
+    const QString boat = QStringLiteral("Шаг\tЛевый берег\tВ лодке\tНаправление\tПравый берег\n");
+    const QString ferry = QStringLiteral("Шаг\tЛевый берег\tНа пароме\tНаправление\tПравый берег\n");
+    QTest::newRow("nothing played yet: the header") << "Form4"
+                                                    << "заново" << boat;
+    QTest::newRow("tourists") << "Form1"
+                              << "Брат 1 + Брат 2 ->" << boat + "1\tО М \tБ1, Б2\t->\tБ1 Б2 \n";
+    QTest::newRow("wolf, goat, cabbage; a refusal writes no row")
+        << "Form4"
+        << "коза ->; волк <-; пусто <-"
+        << boat + "1\tволк кап \tкоза\t->\tкоза \n2\tволк кап \tпусто\t<-\tкоза \n";
+    QTest::newRow("merchants") << "Form5"
+                               << "купец 1 + разбойник 1 ->" << boat + "1\tК2 К3 Р2 Р3 \tК1 Р1\t->\tК1 Р1 \n";
+    QTest::newRow("ferry") << "Form6"
+                           << "петух 1 + петух 2 ->" << ferry + "1\tЛ З1 З2 \tП1 П2\t->\tП1 П2 \n";
+    QTest::newRow("wolves and dog") << "Form7"
+                                    << "коза + собака ->" << ferry + "1\tВ1 В2 кап \tК С\t->\tК С \n";
+}
+
+void TestCrossingWindow::ctrlCCopiesTheWholeUsedProtocol()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, script);
+    QFETCH(QString, copied);
+    auto window = openWindow(form);
+    play(window.get(), script);
+    QTableWidget *table = grid(window.get());
+    table->setFocus();
+    QVERIFY(table->selectedItems().isEmpty());
+    emptyClipboard();
+
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), copied);
+    QVERIFY(data->hasHtml());
+    QVERIFY(data->html().contains(QStringLiteral("<th>Шаг</th>")));
+    QCOMPARE(htmlTable(data->html()), tabTable(copied));
+}
+
+void TestCrossingWindow::copyingSelectedCells_data()
+{
+    QTest::addColumn<QString>(
+        "clicks"); // "row,column" with an optional "shift " or "ctrl " before, or "Ctrl+A"
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<bool>("header");
+
+    // The rows played below: "волк кап |коза|->|коза ", "волк кап |пусто|<-|коза ",
+    // "кап |волк|->|волк коза ".
+    QTest::newRow("one cell") << "1,3"
+                              << "->\n"
+                              << false;
+    QTest::newRow("a block") << "1,1; shift 2,3"
+                             << "волк кап \tкоза\t->\nволк кап \tпусто\t<-\n"
+                             << false;
+    QTest::newRow("cells apart keep their places") << "1,2; ctrl 3,4"
+                                                   << "коза\t\n\tволк коза \n"
+                                                   << false;
+    QTest::newRow("whole rows come with the header and the step numbers")
+        << "2,1; shift 3,4"
+        << "Шаг\tЛевый берег\tВ лодке\tНаправление\tПравый берег\n"
+           "2\tволк кап \tпусто\t<-\tкоза \n3\tкап \tволк\t->\tволк коза \n"
+        << true;
+    QTest::newRow("Ctrl+A selects every used row")
+        << "3,3; Ctrl+A"
+        << "Шаг\tЛевый берег\tВ лодке\tНаправление\tПравый берег\n"
+           "1\tволк кап \tкоза\t->\tкоза \n2\tволк кап \tпусто\t<-\tкоза \n3\tкап \tволк\t->\tволк коза \n"
+        << true;
+}
+
+void TestCrossingWindow::copyingSelectedCells()
+{
+    QFETCH(QString, clicks);
+    QFETCH(QString, copied);
+    QFETCH(bool, header);
+    auto window = openWindow(QStringLiteral("Form4"));
+    play(window.get(), QStringLiteral("коза ->; пусто <-; волк ->"));
+    QTableWidget *table = grid(window.get());
+    for (QString click : clicks.split(u';')) {
+        click = click.trimmed();
+        if (click == QLatin1String("Ctrl+A")) {
+            QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+            continue;
+        }
+        Qt::KeyboardModifiers modifiers;
+        if (click.startsWith(QLatin1String("shift ")))
+            modifiers = Qt::ShiftModifier;
+        if (click.startsWith(QLatin1String("ctrl ")))
+            modifiers = Qt::ControlModifier;
+        const QStringList place = click.section(u' ', -1).split(u',');
+        clickCell(table, place[0].toInt(), place[1].toInt(), modifiers);
+    }
+    emptyClipboard();
+
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), copied);
+    QCOMPARE(htmlTable(data->html()), tabTable(copied));
+    QCOMPARE(data->html().contains(QLatin1String("<th>")), header);
+}
+
+void TestCrossingWindow::contextMenuSelectsAllAndCopiesWithoutEditing()
+{
+    auto window = openWindow(QStringLiteral("Form6"));
+    play(window.get(), QStringLiteral("петух 1 + петух 2 ->; петух 1 <-; лиса + петух 1 ->"));
+    QTableWidget *table = grid(window.get());
+    clickCell(table, 2, 2);
+    QStringList before;
+    for (int row = 0; row <= 24; ++row)
+        for (int column = 0; column < 5; ++column)
+            before << table->item(row, column)->text();
+
+    // The real menu, opened by a right click through the window system.
+    QStringList offered;
+    QTimer::singleShot(0, table, [&offered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            offered << action->text() + u' ' + action->shortcut().toString();
+        menu->actions().at(1)->trigger();
+        menu->close();
+    });
+    const QRect cell = table->visualItemRect(table->item(2, 2));
+    QTest::mouseClick(
+        window->windowHandle(), Qt::RightButton, {}, table->viewport()->mapTo(window.get(), cell.center()));
+    QTRY_COMPARE(offered, (QStringList {"Копировать Ctrl+C", "Выделить всё Ctrl+A"}));
+
+    const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
+    QCOMPARE(ranges.size(), 1);
+    QCOMPARE(ranges[0].topRow(), 1);
+    QCOMPARE(ranges[0].bottomRow(), 3);
+    QCOMPARE(ranges[0].leftColumn(), 1);
+    QCOMPARE(ranges[0].rightColumn(), 4);
+
+    emptyClipboard();
+    table->actions().at(0)->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied.count(u'\n'), 4);
+    QVERIFY(copied.startsWith(QStringLiteral("Шаг\tЛевый берег\tНа пароме")));
+    QVERIFY(copied.endsWith(QStringLiteral("3\tЗ1 З2 \tЛ П1\t->\tЛ П1 П2 \n")));
+
+    // Copying is all the teacher's keys do: no cell can be edited and every text stays.
+    QTest::keyClick(table, Qt::Key_F2);
+    QTest::keyClicks(table, QStringLiteral("x"));
+    QVERIFY(table->viewport()->findChildren<QLineEdit *>().isEmpty());
+    QStringList after;
+    for (int row = 0; row <= 24; ++row)
+        for (int column = 0; column < 5; ++column)
+            after << table->item(row, column)->text();
+    QCOMPARE(after, before);
 }
 
 QTEST_MAIN(TestCrossingWindow)

@@ -1,4 +1,4 @@
-// The protocol table: a header row and a numbered column held as cells, read-only for the pupil.
+// The protocol table: header row and numbered column held as cells, read-only, copied for the teacher.
 #pragma once
 
 #include <QTableWidget>
@@ -20,9 +20,17 @@ public:
     // Empties the step cells and takes the table back to its 24 step rows.
     void clearSteps();
 
+    // Puts the selected cells, or the whole used protocol when nothing is selected, on the clipboard
+    // as tab-separated text and as an HTML table.
+    void copyProtocol() const;
+    // Selects the step cells of every row a step has been written into.
+    void selectUsedRows();
+
 private:
     void setFixed(int row, int column, const QString &text);
     void addRowsUpTo(int row);
+    int lastUsedRow() const;
+    void addTeacherActions();
 };
 
 } // namespace velmiry

@@ -4,6 +4,7 @@
 #include "aboutconfig.h"
 #include "look.h"
 #include "picture.h"
+#include "programinfo.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -40,7 +41,8 @@ TForm2::TForm2()
     setColour(Label1, QPalette::WindowText, kDesktop);
     Label1->move(64, 16);
 
-    Label2 = new QLabel(QStringLiteral("версия 1"), this);
+    // The major version: every 1.x release is "версия 1" to the pupils.
+    Label2 = new QLabel(QStringLiteral("версия %1").arg(QStringLiteral(VELMIRY_VERSION_MAJOR)), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(arial16(true, true));
     setColour(Label2, QPalette::WindowText, kDesktop);

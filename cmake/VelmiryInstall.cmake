@@ -1,0 +1,52 @@
+# Helpers for the install rules shared by the desktop files and the packages.
+include(GNUInstallDirs)
+
+find_program(VELMIRY_GZIP gzip)
+
+# Installs FILE into DESTINATION compressed with `gzip -9n` (no name or time stamp inside, so the
+# result is reproducible), or as it is where gzip is missing; the compressed file is added to OUTPUTS.
+function(velmiry_install_compressed file destination outputs)
+    if(NOT VELMIRY_GZIP)
+        install(FILES "${file}" DESTINATION "${destination}")
+        return()
+    endif()
+    get_filename_component(name "${file}" NAME)
+    set(compressed "${CMAKE_CURRENT_BINARY_DIR}/compressed/${name}.gz")
+    add_custom_command(OUTPUT "${compressed}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/compressed"
+        COMMAND ${CMAKE_COMMAND} -E copy "${file}" "${CMAKE_CURRENT_BINARY_DIR}/compressed/${name}"
+        COMMAND "${VELMIRY_GZIP}" -9nf "${CMAKE_CURRENT_BINARY_DIR}/compressed/${name}"
+        DEPENDS "${file}"
+        COMMENT "Compressing ${name}"
+        VERBATIM)
+    install(FILES "${compressed}" DESTINATION "${destination}")
+    set(${outputs} ${${outputs}} "${compressed}" PARENT_SCOPE)
+endfunction()
+
+# The release day as the RFC 2822 date a Debian changelog wants, e.g. "Tue, 15 Dec 2026 00:00:00 +0000".
+function(velmiry_rfc2822_day day result)
+    string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" matched "${day}")
+    if(NOT matched)
+        message(FATAL_ERROR "release day '${day}' is not written as YYYY-MM-DD")
+    endif()
+    # Days since 1970-01-01 by the civil calendar, then formatted by CMake from that time stamp.
+    math(EXPR y "${CMAKE_MATCH_1}")
+    math(EXPR m "${CMAKE_MATCH_2}")
+    math(EXPR d "${CMAKE_MATCH_3}")
+    if(m LESS_EQUAL 2)
+        math(EXPR y "${y} - 1")
+        math(EXPR shifted "${m} + 9")
+    else()
+        math(EXPR shifted "${m} - 3")
+    endif()
+    math(EXPR era "${y} / 400")
+    math(EXPR yoe "${y} - ${era} * 400")
+    math(EXPR doy "(153 * ${shifted} + 2) / 5 + ${d} - 1")
+    math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
+    math(EXPR epoch "(${era} * 146097 + ${doe} - 719468) * 86400")
+    set(saved "$ENV{SOURCE_DATE_EPOCH}")
+    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+    string(TIMESTAMP formatted "%a, %d %b %Y 00:00:00 +0000" UTC)
+    set(ENV{SOURCE_DATE_EPOCH} "${saved}")
+    set(${result} "${formatted}" PARENT_SCOPE)
+endfunction()

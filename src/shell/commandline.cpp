@@ -1,0 +1,147 @@
+// Reading --help, --version and --scale, and letting Qt's own options through untouched.
+#include "commandline.h"
+
+#include "programinfo.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace velmiry {
+
+namespace {
+
+// Qt's options that take the next argument as their value (with one dash or two, as Qt accepts).
+const QStringList kQtOptionsWithValue {QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"), QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"),
+    QStringLiteral("qwindowicon"), QStringLiteral("qwindowtitle"), QStringLiteral("geometry"),
+    QStringLiteral("title"), QStringLiteral("icon"), QStringLiteral("display"), QStringLiteral("name"),
+    QStringLiteral("visual"), QStringLiteral("style"), QStringLiteral("stylesheet"),
+    QStringLiteral("session")};
+// Qt's options that stand alone, or carry their value after '='.
+const QStringList kQtFlags {QStringLiteral("reverse"), QStringLiteral("testability"),
+    QStringLiteral("widgetcount"), QStringLiteral("nograb"), QStringLiteral("dograb"),
+    QStringLiteral("sync")};
+const QStringList kQtOptionsWithEquals {QStringLiteral("style="), QStringLiteral("stylesheet="),
+    QStringLiteral("session="), QStringLiteral("qmljsdebugger=")};
+
+CommandLine refuse(const QString &why)
+{
+    CommandLine refused;
+    refused.action = CommandLine::Action::Refuse;
+    refused.refusal = QStringLiteral("velmiry: %1\nСправка: velmiry --help\n").arg(why);
+    return refused;
+}
+
+std::optional<double> readScale(const QString &text)
+{
+    bool isNumber = false;
+    const double scale = text.toDouble(&isNumber);
+    // Written this way round so that NaN is refused too.
+    if (!isNumber || !(scale >= kMinimumScale && scale <= kMaximumScale))
+        return std::nullopt;
+    return scale;
+}
+
+QString bareName(const QString &option)
+{
+    return option.startsWith(QLatin1String("--")) ? option.mid(2) : option.mid(1);
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    CommandLine result;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            result.action = CommandLine::Action::ShowHelp;
+            return result;
+        }
+        if (argument == QLatin1String("--version")) {
+            result.action = CommandLine::Action::ShowVersion;
+            return result;
+        }
+        if (argument == QLatin1String("--scale") || argument.startsWith(QLatin1String("--scale="))) {
+            QString value;
+            if (argument.contains(u'=')) {
+                value = argument.section(u'=', 1);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                return refuse(QStringLiteral("после --scale нужен масштаб, например --scale 1.5"));
+            }
+            result.scale = readScale(value);
+            if (!result.scale)
+                return refuse(QStringLiteral("неверный масштаб «%1»: нужно число от %2 до %3, например 1.5")
+                                  .arg(value)
+                                  .arg(kMinimumScale)
+                                  .arg(kMaximumScale));
+            continue;
+        }
+        if (!argument.startsWith(u'-') || argument == QLatin1String("-") || argument == QLatin1String("--"))
+            return refuse(
+                QStringLiteral("лишний аргумент «%1»: программа не открывает файлов").arg(argument));
+        const QString name = bareName(argument);
+        if (kQtOptionsWithValue.contains(name)) {
+            ++i;
+            continue;
+        }
+        const bool withEquals = std::any_of(kQtOptionsWithEquals.begin(), kQtOptionsWithEquals.end(),
+            [&name](const QString &prefix) { return name.startsWith(prefix); });
+        if (kQtFlags.contains(name) || withEquals)
+            continue;
+        return refuse(QStringLiteral("неизвестный параметр «%1»").arg(argument));
+    }
+    return result;
+}
+
+QString versionText()
+{
+    return QStringLiteral("velmiry (Вельмиры) %1\n"
+                          "Лицензия GPL-3.0-or-later: GNU GPL версии 3 или любой более поздней версии.\n")
+        .arg(QStringLiteral(VELMIRY_VERSION));
+}
+
+QString helpText()
+{
+    return QStringLiteral("Использование: velmiry [--scale МАСШТАБ] [параметры Qt]\n"
+                          "Вельмиры — пять задач о переправе через реку для уроков информатики в 5 классе.\n"
+                          "\n"
+                          "  --scale МАСШТАБ  крупнее или мельче все окна, число от 0.5 до 4;\n"
+                          "                   --scale 1.5 — крупно, для доски\n"
+                          "  -h, --help       показать эту справку и выйти\n"
+                          "  --version        показать название и версию и выйти\n"
+                          "\n"
+                          "Без параметров программа открывает меню задач. Параметры Qt, например\n"
+                          "-platform или -style, передаются Qt.\n");
+}
+
+std::optional<int> handleCommandLine(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = parseCommandLine(arguments);
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowVersion:
+        std::fputs(versionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::ShowHelp:
+        std::fputs(helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fputs(commandLine.refusal.toLocal8Bit().constData(), stderr);
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    // Qt reads the factor when QApplication starts and scales every window, font and picture by it.
+    if (commandLine.scale)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(*commandLine.scale));
+    return std::nullopt;
+}
+
+} // namespace velmiry

@@ -1,0 +1,36 @@
+// The program's own command-line options, read before any window or display is needed.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace velmiry {
+
+// What the command line asks for; Qt's own options are left for QApplication.
+struct CommandLine
+{
+    enum class Action { Run, ShowVersion, ShowHelp, Refuse };
+
+    Action action = Action::Run;
+    std::optional<double> scale; // --scale, already checked to lie in the allowed range
+    QString refusal; // why the command line was refused, for standard error
+};
+
+inline constexpr double kMinimumScale = 0.5;
+inline constexpr double kMaximumScale = 4.0;
+
+// Reads the arguments after the program name; the first request to stop (help, version, an error) wins.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+// The text --version prints.
+QString versionText();
+// The short Russian help --help prints.
+QString helpText();
+
+// Answers --version, --help and errors on the terminal and sets the scale for Qt; returns the exit
+// code when the program must stop here, before QApplication exists.
+std::optional<int> handleCommandLine(int argc, char *argv[]);
+
+} // namespace velmiry

@@ -1,0 +1,54 @@
+// Takes the README's pictures: the task menu, and the wolf, goat and cabbage puzzle in the middle of a game.
+#include "driver.h"
+#include "forms.h"
+#include "puzzlewindows.h"
+#include "unit3.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace velmiry;
+
+namespace {
+
+bool save(QWidget *window, const QDir &folder, const QString &name)
+{
+    const QString path = folder.filePath(name);
+    if (!window->grab().save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (QApplication::arguments().size() != 2) {
+        std::fputs("usage: velmiry_screenshots FOLDER\n", stderr);
+        return 2;
+    }
+    const QDir folder(QApplication::arguments().at(1));
+    if (!folder.mkpath(QStringLiteral(".")))
+        return 1;
+
+    const Forms forms;
+    Form3->show();
+    if (!QTest::qWaitForWindowExposed(Form3) || !save(Form3, folder, QStringLiteral("task-menu.png")))
+        return 1;
+
+    // Shown without the task menu's modal loop, which would wait for a pupil to close the window.
+    Form4->show();
+    if (!QTest::qWaitForWindowExposed(Form4))
+        return 1;
+    test::play(Form4, QStringLiteral("коза ->; пусто <-; волк ->"));
+    test::clickBox(Form4, QStringLiteral("коза"));
+    test::chooseDirection(Form4, QStringLiteral("<-"));
+    return save(Form4, folder, QStringLiteral("puzzle.png")) ? 0 : 1;
+}
