@@ -143,8 +143,17 @@ FixedLayoutArea::FixedLayoutArea(QSize layoutSize, QWidget *parent) : QScrollAre
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && content()->isAncestorOf(now))
-            ensureWidgetVisible(now);
+            bringIntoView(now);
     });
+}
+
+void FixedLayoutArea::bringIntoView(QWidget *control)
+{
+    // The whole control where it fits, else as much of it as fits from its top left corner.
+    const int margin = 8;
+    const QRect place(control->mapTo(content(), QPoint(0, 0)), control->size());
+    ensureVisible(place.right(), place.bottom(), margin, margin);
+    ensureVisible(place.left(), place.top(), margin, margin);
 }
 
 QWidget *fixedLayoutClient(QWidget *window, QSize layoutSize)

@@ -15,6 +15,8 @@ public:
     FixedLayoutArea(QSize layoutSize, QWidget *parent);
 
     QWidget *content() const { return widget(); }
+    // Scrolls so that a control on the content shows.
+    void bringIntoView(QWidget *control);
 };
 
 // Fills a window without its own layout with a FixedLayoutArea and returns the area's content.
