@@ -31,9 +31,12 @@ Picture *addPicture(QWidget *client, int number, const Place &place)
     return picture;
 }
 
-QString bankDescription(Bank bank)
+// Says on which bank a picture stands; a picture that stays where it was is not announced again.
+void describeBank(QWidget *picture, Bank bank)
 {
-    return bank == Bank::Left ? QStringLiteral("на левом берегу") : QStringLiteral("на правом берегу");
+    const QString where = bank == Bank::Left ? QStringLiteral("на левом берегу") : QStringLiteral("на правом берегу");
+    if (picture->accessibleDescription() != where)
+        picture->setAccessibleDescription(where);
 }
 
 } // namespace
@@ -206,8 +209,8 @@ void CrossingWindow::describeBanks()
 {
     const Banks where = banks(m_puzzle, scene());
     for (std::size_t f = 0; f < m_figures.size(); ++f)
-        m_figures[f]->setAccessibleDescription(bankDescription(where.left.has(int(f)) ? Bank::Left : Bank::Right));
-    m_boat->setAccessibleDescription(bankDescription(where.boat));
+        describeBank(m_figures[f], where.left.has(int(f)) ? Bank::Left : Bank::Right);
+    describeBank(m_boat, where.boat);
 }
 
 void CrossingWindow::setStatusText(const QString &text)
