@@ -71,6 +71,7 @@ struct Place
     int width;
     int height;
     QStringView picture; // name of the drawing in the resources
+    QStringView name; // what the picture shows, as a screen reader says it
 
     constexpr int x(Bank bank) const { return bank == Bank::Left ? leftX : rightX; }
 };
