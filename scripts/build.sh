@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev fonts-liberation2
+packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-svg-dev fonts-liberation2
     desktop-file-utils appstream dpkg-dev file lintian rpm valgrind)
 missing=()
 for package in "${packages[@]}"; do

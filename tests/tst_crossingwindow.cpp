@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
@@ -95,6 +97,8 @@ class TestCrossingWindow : public QObject
 private slots:
     void layout_data();
     void layout();
+    void picturesAndStatementAreShown_data();
+    void picturesAndStatementAreShown();
     void protocolGrid_data();
     void protocolGrid();
     void promptsAndTheirColours_data();
@@ -226,20 +230,60 @@ void TestCrossingWindow::layout()
     QCOMPARE(stop->parentWidget()->objectName(), QStringLiteral("CheckGroup1"));
 }
 
+void TestCrossingWindow::picturesAndStatementAreShown_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("tourists") << "Form1";
+    QTest::newRow("wolf, goat, cabbage") << "Form4";
+    QTest::newRow("merchants") << "Form5";
+    QTest::newRow("ferry") << "Form6";
+    QTest::newRow("wolves and dog") << "Form7";
+}
+
+// Drawings and the statement are prepared when the window is first shown; a second window
+// shares the drawings and a second showing keeps the statement as it was.
+void TestCrossingWindow::picturesAndStatementAreShown()
+{
+    QFETCH(QString, form);
+    auto window = openWindow(form);
+    auto twin = openWindow(form);
+    const QList<QWidget *> pictures
+        = window->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^Image\\d$")));
+    QVERIFY(pictures.size() >= 5); // the river, three figures or more, the boat
+    for (QWidget *picture : pictures) {
+        const QImage shown = picture->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                colours.insert(shown.pixel(x, y));
+        QVERIFY2(colours.size() > 3, qPrintable(picture->objectName() + QStringLiteral(" shows no drawing")));
+        QCOMPARE(twin->findChild<QWidget *>(picture->objectName())->grab().toImage(), shown);
+    }
+
+    const auto *memo = window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    const QString statement = memo->toPlainText();
+    QVERIFY(statement.size() > 50);
+    window->close();
+    window->show();
+    QCOMPARE(memo->toPlainText(), statement);
+}
+
 void TestCrossingWindow::protocolGrid_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QString>("boatHeader");
     QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QString>("solution"); // its first step writes the cell the pupil tries to edit
 
     const QList<int> boat {34, 89, 64, 91, 94};
     const QList<int> ferry {34, 82, 74, 91, 94};
-    QTest::newRow("tourists") << "Form1" << QPoint(8, 272) << "В лодке" << boat;
-    QTest::newRow("wolf, goat, cabbage") << "Form4" << QPoint(8, 288) << "В лодке" << boat;
-    QTest::newRow("merchants") << "Form5" << QPoint(8, 336) << "В лодке" << boat;
-    QTest::newRow("ferry") << "Form6" << QPoint(8, 332) << "На пароме" << ferry;
-    QTest::newRow("wolves and dog") << "Form7" << QPoint(8, 316) << "На пароме" << ferry;
+    QTest::newRow("tourists") << "Form1" << QPoint(8, 272) << "В лодке" << boat << solutions::kTourists;
+    QTest::newRow("wolf, goat, cabbage")
+        << "Form4" << QPoint(8, 288) << "В лодке" << boat << solutions::kWolfGoatCabbage;
+    QTest::newRow("merchants") << "Form5" << QPoint(8, 336) << "В лодке" << boat << solutions::kMerchantsInNine;
+    QTest::newRow("ferry") << "Form6" << QPoint(8, 332) << "На пароме" << ferry << solutions::kFerryRoostersFirst;
+    QTest::newRow("wolves and dog") << "Form7" << QPoint(8, 316) << "На пароме" << ferry << solutions::kWolvesAndDog;
 }
 
 void TestCrossingWindow::protocolGrid()
@@ -248,6 +292,7 @@ void TestCrossingWindow::protocolGrid()
     QFETCH(QPoint, place);
     QFETCH(QString, boatHeader);
     QFETCH(QList<int>, widths);
+    QFETCH(QString, solution);
     auto window = openWindow(form);
     QTableWidget *table = grid(window.get());
 
@@ -265,9 +310,10 @@ void TestCrossingWindow::protocolGrid()
     }
 
     // The pupil can select a cell but not edit it.
-    play(window.get(), form == QLatin1String("Form1") ? QStringLiteral("Мать ->") : QStringLiteral("->"));
+    play(window.get(), solution.section(u';', 0, 0));
     QTableWidgetItem *cell = table->item(1, 1);
     const QString written = cell->text();
+    QVERIFY(!written.isEmpty());
     table->scrollToItem(cell);
     const QPoint centre = table->visualItemRect(cell).center();
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);

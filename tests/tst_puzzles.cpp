@@ -123,7 +123,11 @@ void TestPuzzles::solutions()
         play(window.get(), steps[i]);
         QVERIFY2(statusText(window.get()).isEmpty() || i == steps.size() - 1,
             qPrintable(QStringLiteral("step %1: %2").arg(i + 1).arg(statusText(window.get()))));
-        QCOMPARE(protocolRow(window.get(), i + 1).isEmpty(), false);
+        // Each accepted step writes its own row: who crossed and the step's direction.
+        const QStringList cells = protocolRow(window.get(), i + 1).split(u'|');
+        QVERIFY2(!cells[1].isEmpty(), qPrintable(QStringLiteral("step %1 wrote no boat label").arg(i + 1)));
+        QCOMPARE(cells[2], steps[i].trimmed().right(2));
+        QCOMPARE(protocolRow(window.get(), i + 2), QStringLiteral("|||"));
     }
     for (const QString &row : rows) {
         const int colon = row.indexOf(u':');
@@ -295,9 +299,12 @@ void TestPuzzles::refusals()
     QFETCH(QString, before);
     QFETCH(QString, command);
     auto window = openWindow(form);
-    if (!before.isEmpty())
-        play(window.get(), before);
     const int next = before.isEmpty() ? 1 : int(before.count(u';')) + 2;
+    if (!before.isEmpty()) {
+        play(window.get(), before);
+        QCOMPARE(statusText(window.get()), QString());
+        QVERIFY(protocolRow(window.get(), next - 1) != QStringLiteral("|||"));
+    }
     const QList<int> positions = pictureXs(window.get());
 
     play(window.get(), command);

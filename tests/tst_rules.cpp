@@ -1,12 +1,17 @@
-// The puzzle rules without any window: conflict states, reachable moves and shortest solutions.
+// The puzzle rules without any window: conflict states, reachable moves, selection and solutions.
 #include "crossing.h"
 #include "puzzles.h"
+#include "script.h"
+#include "solutions.h"
 
 #include <QHash>
 #include <QQueue>
 #include <QTest>
 
+#include <limits>
+
 using namespace velmiry;
+using namespace velmiry::test;
 
 Q_DECLARE_METATYPE(const velmiry::Puzzle *)
 
@@ -49,6 +54,23 @@ template <class Visit> void explore(const Puzzle &puzzle, Visit visit)
     }
 }
 
+int boxIndex(const Puzzle &puzzle, const QString &caption)
+{
+    for (std::size_t i = 0; i < puzzle.items.size(); ++i)
+        if (puzzle.items[i] == caption)
+            return int(i);
+    qFatal("no passenger box \"%s\"", qPrintable(caption));
+}
+
+QString captions(const Puzzle &puzzle, Items ticked)
+{
+    QStringList names;
+    for (std::size_t i = 0; i < puzzle.items.size(); ++i)
+        if (ticked & item(int(i)))
+            names << puzzle.items[i].toString();
+    return names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class TestRules : public QObject
@@ -61,6 +83,12 @@ private slots:
     void everyMoveLeavesFromTheBoatsBank();
     void shortestSolution_data();
     void shortestSolution();
+    void solutionScriptsSolveOnTheRulesAlone_data();
+    void solutionScriptsSolveOnTheRulesAlone();
+    void pairMemorySelection_data();
+    void pairMemorySelection();
+    void boxesOutsideThePassengerGroupAreIgnored_data();
+    void boxesOutsideThePassengerGroupAreIgnored();
 };
 
 void TestRules::wolfGoatCabbageIsLostInExactlyTheFourListedStates()
@@ -127,8 +155,11 @@ void TestRules::shortestSolution_data()
 {
     QTest::addColumn<const Puzzle *>("puzzle");
     QTest::addColumn<int>("crossings");
+    QTest::newRow("tourists") << &puzzles::tourists() << 9;
     QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << 7;
+    QTest::newRow("merchants and robbers") << &puzzles::merchantsAndRobbers() << 9;
     QTest::newRow("fox, roosters, grains") << &puzzles::foxRoostersGrains() << 7;
+    QTest::newRow("goat, cabbage, wolves, dog") << &puzzles::goatCabbageWolvesDog() << 7;
 }
 
 void TestRules::shortestSolution()
@@ -141,6 +172,160 @@ void TestRules::shortestSolution()
             shortest = depth;
     });
     QCOMPARE(shortest, crossings);
+}
+
+void TestRules::solutionScriptsSolveOnTheRulesAlone_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("crossings");
+    QTest::newRow("tourists") << &puzzles::tourists() << solutions::kTourists << 9;
+    QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << solutions::kWolfGoatCabbage << 7;
+    QTest::newRow("merchants in 9") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInNine << 9;
+    QTest::newRow("merchants in 11") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInEleven << 11;
+    QTest::newRow("ferry, roosters first") << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst << 7;
+    QTest::newRow("ferry, empty back first")
+        << &puzzles::foxRoostersGrains() << solutions::kFerryEmptyBackFirst << 7;
+    QTest::newRow("goat, cabbage, wolves, dog")
+        << &puzzles::goatCabbageWolvesDog() << solutions::kWolvesAndDog << 7;
+}
+
+// The scripts the window tests play are real solutions of the rules, of the length they claim.
+void TestRules::solutionScriptsSolveOnTheRulesAlone()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(QString, script);
+    QFETCH(int, crossings);
+    const QList<Action> actions = parseScript(script);
+    QCOMPARE(actions.size(), crossings);
+    Scene scene = startScene(*puzzle);
+    for (int i = 0; i < actions.size(); ++i) {
+        Items ticked = 0;
+        for (const QString &caption : actions[i].captions)
+            ticked |= item(boxIndex(*puzzle, caption));
+        const Direction direction = actions[i].arrow == QLatin1String("->") ? Direction::Right : Direction::Left;
+        const StepResult step = crossingStep(*puzzle, scene, ticked, direction);
+        QCOMPARE(step.outcome, Outcome::Moved);
+        QCOMPARE(step.failure, QString());
+        QCOMPARE(step.solved, i == actions.size() - 1);
+        scene = step.scene;
+    }
+}
+
+void TestRules::pairMemorySelection_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    // Box captions clicked in turn; "перевезти" is a step, which unticks every box as the window
+    // does and keeps the memory; "заново" is a restart or an opening, which forgets but keeps the ticks.
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("ticked"); // in the group's order
+
+    const Puzzle *merchants = &puzzles::merchantsAndRobbers();
+    const Puzzle *ferry = &puzzles::foxRoostersGrains();
+    const Puzzle *wolves = &puzzles::goatCabbageWolvesDog();
+    QTest::newRow("a box clicked three times, then another: both ticked")
+        << merchants << "купец 1, купец 1, купец 1, купец 2" << "купец 1, купец 2";
+    QTest::newRow("a third box drops the older") << merchants << "купец 1, купец 2, разбойник 1"
+                                                 << "купец 2, разбойник 1";
+    QTest::newRow("a fourth box drops the older again")
+        << merchants << "купец 1, купец 2, разбойник 1, разбойник 2" << "разбойник 1, разбойник 2";
+    QTest::newRow("unticking the newer does not forget it") << merchants << "купец 1, купец 2, купец 2, купец 3"
+                                                            << "купец 3";
+    QTest::newRow("unticking the older does not forget it") << merchants << "купец 1, купец 2, купец 1, купец 3"
+                                                            << "купец 2, купец 3";
+    QTest::newRow("a box ticked and unticked is still remembered")
+        << merchants << "купец 1, купец 1, купец 2, купец 3" << "купец 2, купец 3";
+    QTest::newRow("the memory outlives a step") << merchants << "купец 1, разбойник 1, перевезти, купец 1, купец 2"
+                                                << "купец 2";
+    QTest::newRow("the memory outlives a step, then the pair")
+        << merchants << "купец 1, разбойник 1, перевезти, купец 1, купец 2, купец 1" << "купец 1, купец 2";
+    QTest::newRow("forgetting keeps the ticks: four at once")
+        << merchants << "купец 1, купец 2, заново, купец 3, разбойник 1"
+        << "купец 1, купец 2, купец 3, разбойник 1";
+    QTest::newRow("ferry: a third figure drops the older") << ferry << "лиса, петух 1, зернышко 1"
+                                                           << "петух 1, зернышко 1";
+    QTest::newRow("ferry: empty unticks every figure") << ferry << "лиса, петух 1, пусто" << "пусто";
+    QTest::newRow("ferry: a figure unticks empty") << ferry << "пусто, лиса" << "лиса";
+    QTest::newRow("ferry: empty is not remembered") << ferry << "лиса, пусто, петух 1, зернышко 1"
+                                                    << "петух 1, зернышко 1";
+    QTest::newRow("ferry: empty does not forget") << ferry << "лиса, петух 1, пусто, лиса, зернышко 1"
+                                                  << "зернышко 1";
+    QTest::newRow("ferry: a figure clicked three times, then another")
+        << ferry << "петух 2, петух 2, петух 2, зернышко 2" << "петух 2, зернышко 2";
+    QTest::newRow("wolves: a third drops the older") << wolves << "волк 1, волк 2, коза" << "волк 2, коза";
+    QTest::newRow("wolves: unticking keeps the memory") << wolves << "волк 1, коза, волк 1, собака"
+                                                        << "коза, собака";
+    QTest::newRow("wolves: a box clicked three times, then another")
+        << wolves << "капуста, капуста, капуста, собака" << "собака, капуста";
+}
+
+void TestRules::pairMemorySelection()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(QString, clicks);
+    QFETCH(QString, ticked);
+    QCOMPARE(puzzle->selection, Selection::PairMemory);
+    SelectionMemory memory;
+    Items boxes = 0;
+    for (const QString &click : clicks.split(QStringLiteral(", "))) {
+        if (click == QStringLiteral("перевезти")) {
+            boxes = 0;
+        } else if (click == QStringLiteral("заново")) {
+            memory.clear();
+        } else {
+            const int index = boxIndex(*puzzle, click);
+            boxes ^= item(index); // the click's own tick or untick comes first
+            boxes &= ~selectionUnticks(*puzzle, memory, index);
+        }
+    }
+    QCOMPARE(captions(*puzzle, boxes), ticked);
+}
+
+void TestRules::boxesOutsideThePassengerGroupAreIgnored_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<QString>("solution"); // its first step is a real crossing
+    QTest::newRow("tourists") << &puzzles::tourists() << solutions::kTourists;
+    QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << solutions::kWolfGoatCabbage;
+    QTest::newRow("merchants and robbers") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInNine;
+    QTest::newRow("fox, roosters, grains") << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst;
+    QTest::newRow("goat, cabbage, wolves, dog") << &puzzles::goatCabbageWolvesDog() << solutions::kWolvesAndDog;
+}
+
+void TestRules::boxesOutsideThePassengerGroupAreIgnored()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(QString, solution);
+    const int size = int(puzzle->items.size());
+
+    // A click on no box unticks nothing and leaves the memory as it was.
+    SelectionMemory memory;
+    selectionUnticks(*puzzle, memory, 0);
+    selectionUnticks(*puzzle, memory, 1);
+    const SelectionMemory before = memory;
+    for (int index : {-1, size, 31, 32, 1000, std::numeric_limits<int>::min()}) {
+        QCOMPARE(selectionUnticks(*puzzle, memory, index), Items(0));
+        QCOMPARE(memory.A, before.A);
+        QCOMPARE(memory.B, before.B);
+    }
+    QCOMPARE(item(-1), Items(0));
+    QCOMPARE(item(32), Items(0));
+
+    // Ticks beyond the last box are not passengers: alone they ask for one, beside a real
+    // selection they change nothing.
+    const Scene start = startScene(*puzzle);
+    const Items beyond = ~(item(size) - 1);
+    QCOMPARE(crossingStep(*puzzle, start, beyond, Direction::Right).outcome, Outcome::NoPassenger);
+    const Action first = parseScript(solution).first();
+    Items ticked = 0;
+    for (const QString &caption : first.captions)
+        ticked |= item(boxIndex(*puzzle, caption));
+    const StepResult plain = crossingStep(*puzzle, start, ticked, Direction::Right);
+    const StepResult extra = crossingStep(*puzzle, start, ticked | beyond, Direction::Right);
+    QCOMPARE(plain.outcome, Outcome::Moved);
+    QCOMPARE(extra.outcome, Outcome::Moved);
+    QCOMPARE(extra.scene, plain.scene);
+    QCOMPARE(extra.boatLabel, plain.boatLabel);
 }
 
 QTEST_APPLESS_MAIN(TestRules)

@@ -142,7 +142,7 @@ void TestShell::buttonsOpenTheirWindowsModally()
     QWidget *modal = nullptr;
     bool shown = false;
     bool menuReacted = false;
-    whileOpenedBy(opener, opened, [&] {
+    const bool ranModally = whileOpenedBy(opener, opened, [&] {
         modal = QApplication::activeModalWidget();
         shown = opened->isVisible();
         // A click on another button of the task menu must not open anything now.
@@ -156,6 +156,7 @@ void TestShell::buttonsOpenTheirWindowsModally()
         QTest::qWait(0);
     });
 
+    QVERIFY(ranModally);
     QCOMPARE(modal, opened);
     QVERIFY(shown);
     QVERIFY(!menuReacted);
@@ -165,8 +166,8 @@ void TestShell::buttonsOpenTheirWindowsModally()
 
 void TestShell::eachOpeningRestartsTheStepCounter()
 {
-    whileOpenedBy(Form3->Button2, Form4, [] { play(Form4, QStringLiteral("заново; коза ->; пусто <-")); });
-    whileOpenedBy(Form3->Button2, Form4, [] { play(Form4, QStringLiteral("волк ->")); });
+    QVERIFY(whileOpenedBy(Form3->Button2, Form4, [] { play(Form4, QStringLiteral("заново; коза ->; пусто <-")); }));
+    QVERIFY(whileOpenedBy(Form3->Button2, Form4, [] { play(Form4, QStringLiteral("волк ->")); }));
     QCOMPARE(protocolRow(Form4, 1), QStringLiteral("кап |волк|->|волк коза "));
     QCOMPARE(protocolRow(Form4, 2), QStringLiteral("волк кап |пусто|<-|коза "));
     QCOMPARE(pictureX(Form4, 2), 445);
@@ -174,10 +175,9 @@ void TestShell::eachOpeningRestartsTheStepCounter()
 
 void TestShell::solvedMarkIsWrittenOnlyByItsPuzzleAndStays()
 {
-    whileOpenedBy(Form3->Button1, Form1, [] {
-        play(Form1,
-            QStringLiteral("заново; %1; заново").arg(solutions::kTourists));
-    });
+    QVERIFY(whileOpenedBy(Form3->Button1, Form1, [] {
+        play(Form1, QStringLiteral("заново; %1; заново").arg(solutions::kTourists));
+    }));
     QCOMPARE(Form3->Label3->text(), kMark);
     QCOMPARE(Form3->Label3->pos(), QPoint(251, 96));
     QVERIFY(Form3->Label3->width() > 1);
@@ -185,10 +185,9 @@ void TestShell::solvedMarkIsWrittenOnlyByItsPuzzleAndStays()
         if (mark != Form3->Label3)
             QCOMPARE(mark->text(), QString());
 
-    whileOpenedBy(Form3->Button2, Form4, [] {
-        play(Form4,
-            QStringLiteral("заново; %1; заново; волк ->").arg(solutions::kWolfGoatCabbage));
-    });
+    QVERIFY(whileOpenedBy(Form3->Button2, Form4, [] {
+        play(Form4, QStringLiteral("заново; %1; заново; волк ->").arg(solutions::kWolfGoatCabbage));
+    }));
     QCOMPARE(statusText(Form4), QStringLiteral("Коза съела капусту! Начните заново"));
     QCOMPARE(Form3->Label2->text(), kMark);
     QCOMPARE(Form3->Label3->text(), kMark);

@@ -7,6 +7,16 @@ namespace velmiry {
 
 namespace {
 
+Items everyBox(const Puzzle &puzzle)
+{
+    return item(int(puzzle.items.size())) - 1;
+}
+
+bool isBox(const Puzzle &puzzle, int index)
+{
+    return index >= 0 && index < int(puzzle.items.size());
+}
+
 Items boxesOf(const Puzzle &puzzle, Figures figures)
 {
     Items boxes = 0;
@@ -104,12 +114,13 @@ QString failure(const Puzzle &puzzle, const Scene &scene)
 
 Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index)
 {
+    if (!isBox(puzzle, index))
+        return 0;
     if (puzzle.selection == Selection::Table)
-        return index >= 0 && index < int(puzzle.untickTable.size()) ? puzzle.untickTable[index] : 0;
+        return index < int(puzzle.untickTable.size()) ? puzzle.untickTable[index] : 0;
 
-    const Items everyBox = item(int(puzzle.items.size())) - 1;
     if (index == puzzle.emptyItem)
-        return everyBox & ~item(index);
+        return everyBox(puzzle) & ~item(index);
 
     Items unticks = puzzle.emptyItem >= 0 ? item(puzzle.emptyItem) : 0;
     if (memory.A == -1) {
@@ -128,6 +139,7 @@ StepResult crossingStep(const Puzzle &puzzle, const Scene &scene, Items ticked, 
 {
     StepResult result;
     result.scene = scene;
+    ticked &= everyBox(puzzle);
     if (direction == Direction::None)
         result.outcome = Outcome::NoDirection;
     else if (ticked == 0)

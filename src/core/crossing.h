@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -19,9 +20,10 @@ enum class Bank { Left, Right };
 
 // A set of passenger boxes, bit i for item i of the passenger group.
 using Items = unsigned;
+// The set of box `index` alone; empty for an index no set can hold.
 constexpr Items item(int index)
 {
-    return 1u << index;
+    return index >= 0 && index < std::numeric_limits<Items>::digits ? 1u << index : 0;
 }
 
 // A set of figures of one puzzle, bit i for the i-th figure in listing order.
@@ -69,6 +71,7 @@ struct Place
     int width;
     int height;
     QStringView picture; // name of the drawing in the resources
+    QStringView name; // what the picture shows, as a screen reader says it
 
     constexpr int x(Bank bank) const { return bank == Bank::Left ? leftX : rightX; }
 };
@@ -151,7 +154,8 @@ struct SelectionMemory
     void clear() { A = B = -1; }
 };
 
-// The boxes the program unticks after the pupil clicked item `index`.
+// The boxes the program unticks after the pupil clicked item `index`; a click on no box of the
+// passenger group unticks nothing and leaves the memory as it was.
 Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index);
 
 enum class Outcome { NoDirection, NoPassenger, Refused, Moved };
@@ -167,6 +171,7 @@ struct StepResult
     QString failure; // empty when no conflict holds
 };
 
+// Ticks of boxes the passenger group does not have are not looked at.
 StepResult crossingStep(const Puzzle &puzzle, const Scene &scene, Items ticked, Direction direction);
 
 // Rule lists of the pair-boat puzzles: every pair i < j in order, then every figure alone.

@@ -10,13 +10,13 @@ enum class T { Father, Mother, Brother1, Brother2 };
 constexpr QStringView kItems[] = {u"Мать", u"Отец", u"Брат 1", u"Брат 2"};
 
 constexpr Figure kFigures[] = {
-    {u"О", u"П", 1, {8, 567, 40, 48, 90, u"father"}},
-    {u"М", u"М", 0, {144, 420, 40, 42, 90, u"mother"}},
-    {u"Б1", u"Б1", 2, {64, 521, 72, 32, 58, u"brother1"}},
-    {u"Б2", u"Б2", 3, {104, 472, 72, 34, 58, u"brother2"}},
+    {u"О", u"П", 1, {8, 567, 40, 48, 90, u"father", u"Отец"}},
+    {u"М", u"М", 0, {144, 420, 40, 42, 90, u"mother", u"Мать"}},
+    {u"Б1", u"Б1", 2, {64, 521, 72, 32, 58, u"brother1", u"Брат 1"}},
+    {u"Б2", u"Б2", 3, {104, 472, 72, 34, 58, u"brother2", u"Брат 2"}},
 };
 
-constexpr Place kBoat {64, 472, 149, 74, 35, u"rubber_boat"};
+constexpr Place kBoat {64, 472, 149, 74, 35, u"rubber_boat", u"Лодка"};
 
 // An adult clears every other box; a brother clears the adults.
 constexpr Items kUnticks[] = {

@@ -10,12 +10,12 @@ enum class W { Wolf, Cabbage, Goat }; // the listing order
 constexpr QStringView kItems[] = {u"волк", u"коза", u"капуста", u"пусто"};
 
 constexpr Figure kFigures[] = {
-    {u"волк", u"волк", 0, {8, 445, 8, 80, 82, u"wolf"}},
-    {u"кап", u"кап", 2, {176, 610, 48, 42, 42, u"cabbage"}},
-    {u"коза", u"коза", 1, {96, 530, 16, 74, 74, u"goat"}},
+    {u"волк", u"волк", 0, {8, 445, 8, 80, 82, u"wolf", u"Волк"}},
+    {u"кап", u"кап", 2, {176, 610, 48, 42, 42, u"cabbage", u"Капуста"}},
+    {u"коза", u"коза", 1, {96, 530, 16, 74, 74, u"goat", u"Коза"}},
 };
 
-constexpr Place kBoat {80, 500, 112, 92, 64, u"canoe_man"};
+constexpr Place kBoat {80, 500, 112, 92, 64, u"canoe_man", u"Лодка с человеком"};
 
 // The boat holds the man and one more: any click clears the other three boxes.
 constexpr Items kUnticks[] = {

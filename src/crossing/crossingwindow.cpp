@@ -2,11 +2,16 @@
 #include "crossingwindow.h"
 
 #include "checkgroup.h"
+#include "keys.h"
 #include "look.h"
 #include "picture.h"
+#include "pictureaccess.h"
 #include "protocolgrid.h"
 #include "radiogroup.h"
+#include "screenfit.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,69 +22,89 @@ namespace velmiry {
 
 namespace {
 
-Picture *addPicture(QWidget *window, int number, const Place &place)
+Picture *addPicture(QWidget *client, int number, const Place &place)
 {
-    auto *picture = new Picture(QStringLiteral(":/pictures/%1.svg").arg(place.picture), window);
+    auto *picture = new Picture(QStringLiteral(":/pictures/%1.svg").arg(place.picture), client);
     picture->setObjectName(QStringLiteral("Image%1").arg(number));
     picture->setGeometry(place.leftX, place.top, place.width, place.height);
+    picture->setAccessibleName(place.name.toString());
     return picture;
+}
+
+// Says on which bank a picture stands; a picture that stays where it was is not announced again.
+void describeBank(QWidget *picture, Bank bank)
+{
+    const QString where = bank == Bank::Left ? QStringLiteral("на левом берегу") : QStringLiteral("на правом берегу");
+    if (picture->accessibleDescription() != where)
+        picture->setAccessibleDescription(where);
 }
 
 } // namespace
 
 CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout, const QString &statement)
-    : m_puzzle(puzzle)
+    : m_puzzle(puzzle), m_statement(statement)
 {
     setWindowTitle(layout.caption.toString());
     setGeometry(layout.geometry);
     setInfoBackground(this);
+    keepOnScreen(this);
+    installPictureAccessibility();
+    QWidget *client = fixedLayoutClient(this, layout.geometry.size());
 
-    Image1 = new Picture(QStringLiteral(":/pictures/river.svg"), this);
+    Image1 = new Picture(QStringLiteral(":/pictures/river.svg"), client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(layout.river);
+    Image1->setAccessibleName(QStringLiteral("Река"));
     for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-        m_figures.push_back(addPicture(this, int(f) + 2, puzzle.figures[f].place));
-    m_boat = addPicture(this, layout.boatImage, puzzle.boat);
+        m_figures.push_back(addPicture(client, int(f) + 2, puzzle.figures[f].place));
+    m_boat = addPicture(client, layout.boatImage, puzzle.boat);
+    describeBanks();
     // The river lies under everything, the boat under the figures.
     m_boat->lower();
     Image1->lower();
 
-    Memo1 = new QPlainTextEdit(statement, this);
+    Memo1 = new QPlainTextEdit(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFont(arial16());
     Memo1->document()->setDocumentMargin(2);
     Memo1->setGeometry(layout.memo);
+    Memo1->setAccessibleName(QStringLiteral("Условие задачи"));
 
-    StringGrid1 = new ProtocolGrid(layout.boatColumn, layout.columnWidths, this);
+    StringGrid1 = new ProtocolGrid(layout.boatColumn, layout.columnWidths, client);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(QRect(layout.grid, QSize(395, 248)));
+    StringGrid1->setAccessibleName(QStringLiteral("Протокол"));
 
-    Label1 = new QLabel(this);
+    Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(layout.status);
     Label1->setFont(arial16(layout.statusBold));
     Label1->setWordWrap(layout.statusBold);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    CheckGroup1 = new CheckGroup(layout.passengersCaption.toString(), puzzle.items, this);
+    CheckGroup1 = new CheckGroup(layout.passengersCaption.toString(), puzzle.items, client);
     CheckGroup1->setObjectName(QStringLiteral("CheckGroup1"));
     CheckGroup1->setGeometry(layout.passengers);
+    CheckGroup1->setAccessibleName(QStringLiteral("Пассажиры: %1").arg(layout.passengersCaption));
     connect(CheckGroup1, &CheckGroup::itemClicked, this, &CrossingWindow::CheckGroup1ItemClick);
 
     static constexpr QStringView kDirections[] = {u"Направо", u"Налево"};
-    RadioGroup1 = new RadioGroup(QStringLiteral("Направление"), kDirections, this);
+    RadioGroup1 = new RadioGroup(QStringLiteral("Направление"), kDirections, client);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(QRect(layout.directions, QSize(118, 105)));
 
-    Button1 = new QPushButton(QStringLiteral("Перевезти"), this);
+    Button1 = new QPushButton(QStringLiteral("Перевезти"), client);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(QRect(layout.go, QSize(75, 25)));
+    // No default button: it would look focused while it is not, and take Enter from other controls.
+    Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &CrossingWindow::Button1Click);
 
-    Button3 = new QPushButton(QStringLiteral("Заново"), this);
+    Button3 = new QPushButton(QStringLiteral("Заново"), client);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(QRect(layout.again, QSize(75, 25)));
+    Button3->setAutoDefault(false);
     connect(Button3, &QPushButton::clicked, this, &CrossingWindow::Button3Click);
 
     setTabOrder(StringGrid1, Button1);
@@ -91,10 +116,22 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
 
 void CrossingWindow::showEvent(QShowEvent *event)
 {
+    // Laying out the statement costs the start-up more than any other control of a hidden window.
+    if (Memo1->document()->isEmpty())
+        Memo1->setPlainText(m_statement);
     // Opening from the task menu, not coming back from another program or from the taskbar.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormActivate();
+        describeBanks();
+        StringGrid1->setFocus(Qt::TabFocusReason);
+    }
     QDialog::showEvent(event);
+}
+
+void CrossingWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (!enterPressesFocusedButton(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void CrossingWindow::FormActivate()
@@ -115,18 +152,18 @@ void CrossingWindow::Button1Click()
     switch (step.outcome) {
     case Outcome::NoDirection:
         setStatusColour(kRed);
-        Label1->setText(QStringLiteral("Выберите направление"));
+        setStatusText(QStringLiteral("Выберите направление"));
         break;
     case Outcome::NoPassenger:
-        Label1->setText(QStringLiteral("Выберите пассажира в лодке"));
+        setStatusText(QStringLiteral("Выберите пассажира в лодке"));
         break;
     case Outcome::Refused:
-        Label1->setText(QStringLiteral("Нельзя выполнить команду"));
+        setStatusText(QStringLiteral("Нельзя выполнить команду"));
         setStatusColour(kRed);
         break;
     case Outcome::Moved:
         setScene(step.scene);
-        Label1->clear();
+        setStatusText(QString());
         LEV();
         PR();
         StringGrid1->setCell(I, 2, step.boatLabel);
@@ -149,7 +186,7 @@ void CrossingWindow::Button3Click()
     StringGrid1->clearSteps();
     I = 1;
     setScene(startScene(m_puzzle));
-    Label1->clear();
+    setStatusText(QString());
     setGroupsEnabled(true);
     m_memory.clear();
 }
@@ -168,6 +205,26 @@ void CrossingWindow::setScene(const Scene &scene)
     for (std::size_t f = 0; f < m_figures.size(); ++f)
         m_figures[f]->move(scene.figureX[f], m_figures[f]->y());
     m_boat->move(scene.boatX, m_boat->y());
+    describeBanks();
+}
+
+void CrossingWindow::describeBanks()
+{
+    const Banks where = banks(m_puzzle, scene());
+    for (std::size_t f = 0; f < m_figures.size(); ++f)
+        describeBank(m_figures[f], where.left.has(int(f)) ? Bank::Left : Bank::Right);
+    describeBank(m_boat, where.boat);
+}
+
+void CrossingWindow::setStatusText(const QString &text)
+{
+    const bool unchanged = Label1->text() == text;
+    Label1->setText(text);
+    // The label announces a new text itself; the same verdict given again is news to the pupil too.
+    if (unchanged) {
+        QAccessibleEvent again(Label1, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&again);
+    }
 }
 
 void CrossingWindow::LEV()
@@ -183,14 +240,14 @@ void CrossingWindow::PR()
 void CrossingWindow::succeed()
 {
     setStatusColour(kGreen);
-    Label1->setText(QStringLiteral("Молодец! Ты выполнил задание!"));
+    setStatusText(QStringLiteral("Молодец! Ты выполнил задание!"));
     emit solved();
     setGroupsEnabled(false);
 }
 
 void CrossingWindow::fail(const QString &message)
 {
-    Label1->setText(message);
+    setStatusText(message);
     setGroupsEnabled(false);
     setStatusColour(kRed);
 }

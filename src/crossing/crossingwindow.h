@@ -56,6 +56,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Scene scene() const;
@@ -65,9 +66,14 @@ private:
     void succeed();
     void fail(const QString &message);
     void setStatusColour(const QColor &colour);
+    // Shows a status text and announces it to assistive technology, an emptied label too.
+    void setStatusText(const QString &text);
+    // Tells assistive technology on which bank every figure and the boat stand.
+    void describeBanks();
     void setGroupsEnabled(bool enabled);
 
     const Puzzle &m_puzzle;
+    QString m_statement; // goes into Memo1 when the window is first shown
     int I = 1;
     SelectionMemory m_memory;
 

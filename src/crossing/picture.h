@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QPixmap>
-#include <QSvgRenderer>
+#include <QString>
 #include <QWidget>
+
+#include <memory>
+
+class QSvgRenderer;
 
 namespace velmiry {
 
@@ -16,7 +20,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QSvgRenderer m_renderer;
+    QString m_resource;
+    // Parsed when the picture is first painted and shared by every picture of the same drawing.
+    std::shared_ptr<QSvgRenderer> m_renderer;
     QPixmap m_rendered;
 };
 

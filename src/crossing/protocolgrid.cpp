@@ -22,14 +22,19 @@ ProtocolGrid::ProtocolGrid(QStringView boatHeader, const std::array<int, 5> &col
     // A click still selects one cell; Shift and Ctrl, or dragging, select several for copying.
     setSelectionMode(ExtendedSelection);
     setWordWrap(false);
+    // Tab leaves the table for the next control; the arrow keys move between its cells.
+    setTabKeyNavigation(false);
     for (int column = 0; column < 5; ++column)
         setColumnWidth(column, columnWidths[std::size_t(column)]);
 
     addRowsUpTo(kStepRows);
     const QString headers[] = {QStringLiteral("Шаг"), QStringLiteral("Левый берег"), boatHeader.toString(),
         QStringLiteral("Направление"), QStringLiteral("Правый берег")};
-    for (int column = 0; column < 5; ++column)
+    for (int column = 0; column < 5; ++column) {
         setFixed(0, column, headers[column]);
+        // The hidden header tells screen readers what each column holds.
+        setHorizontalHeaderItem(column, new QTableWidgetItem(headers[column]));
+    }
     addTeacherActions();
 }
 
@@ -72,6 +77,8 @@ void ProtocolGrid::addRowsUpTo(int row)
     while (rowCount() <= row) {
         const int added = rowCount();
         insertRow(added);
+        // The hidden row header names a step row by its number, as the first column does.
+        setVerticalHeaderItem(added, new QTableWidgetItem(added == 0 ? QString() : QString::number(added)));
         if (added == 0)
             continue;
         setFixed(added, 0, QString::number(added));

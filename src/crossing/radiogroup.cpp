@@ -2,6 +2,7 @@
 #include "radiogroup.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@ RadioGroup::RadioGroup(const QString &title, std::span<const QStringView> items,
     for (const QStringView caption : items) {
         auto *button = new QRadioButton(caption.toString(), this);
         m_buttons->addButton(button, index++);
+        button->installEventFilter(this);
         column->addWidget(button, 1);
     }
 }
@@ -36,6 +38,28 @@ void RadioGroup::setItemIndex(int index)
     for (QAbstractButton *button : m_buttons->buttons())
         button->setChecked(false);
     m_buttons->setExclusive(true);
+}
+
+bool RadioGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    // The arrow keys choose the next or the previous item, also while none is chosen yet,
+    // and go round at the ends.
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (button && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1
+            : key == Qt::Key_Up || key == Qt::Key_Left                 ? -1
+                                                                       : 0;
+        const QList<QAbstractButton *> buttons = m_buttons->buttons();
+        if (step != 0 && buttons.contains(button)) {
+            const qsizetype count = buttons.size();
+            QAbstractButton *next = buttons.at((buttons.indexOf(button) + step + count) % count);
+            next->setFocus(Qt::TabFocusReason);
+            next->click();
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 } // namespace velmiry

@@ -17,6 +17,9 @@ public:
     int itemIndex() const;
     void setItemIndex(int index);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QButtonGroup *m_buttons;
 };

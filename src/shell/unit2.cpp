@@ -4,7 +4,9 @@
 #include "aboutconfig.h"
 #include "look.h"
 #include "picture.h"
+#include "pictureaccess.h"
 #include "programinfo.h"
+#include "screenfit.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -34,31 +36,33 @@ TForm2::TForm2()
     setGeometry(437, 186, 386, 346);
     setFixedSize(386, 346);
     setInfoBackground(this);
+    keepOnScreen(this);
+    installPictureAccessibility();
+    QWidget *client = fixedLayoutClient(this, size());
 
-    Label1 = new QLabel(QStringLiteral("Вельмиры"), this);
+    Label1 = new QLabel(QStringLiteral("Вельмиры"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(arial16(true));
     setColour(Label1, QPalette::WindowText, kDesktop);
     Label1->move(64, 16);
-    Label1->adjustSize();
 
     // The major version: every 1.x release is "версия 1" to the pupils.
-    Label2 = new QLabel(QStringLiteral("версия %1").arg(QStringLiteral(VELMIRY_VERSION_MAJOR)), this);
+    Label2 = new QLabel(QStringLiteral("версия %1").arg(QStringLiteral(VELMIRY_VERSION_MAJOR)), client);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(arial16(true, true));
     setColour(Label2, QPalette::WindowText, kDesktop);
     Label2->move(152, 48);
-    Label2->adjustSize();
 
-    Image1 = new Picture(QStringLiteral(":/pictures/rubber_boat.svg"), this);
+    Image1 = new Picture(QStringLiteral(":/pictures/rubber_boat.svg"), client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(16, 74, 80, 64);
+    Image1->setAccessibleName(QStringLiteral("Лодка"));
 
     Label3
         = new QLabel(QStringLiteral("Автор\n%1\n%2\n%3")
                          .arg(QString::fromUtf8(VELMIRY_AUTHOR_NAME), QString::fromUtf8(VELMIRY_AUTHOR_EMAIL),
                              QString::fromUtf8(VELMIRY_AUTHOR_WEB)),
-            this);
+            client);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(98, 74, 262, 104);
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -66,7 +70,7 @@ TForm2::TForm2()
     Label3->setFont(arial16(true));
     setColour(Label3, QPalette::WindowText, kGreen);
 
-    Memo1 = new QTextEdit(this);
+    Memo1 = new QTextEdit(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAcceptRichText(false);
     Memo1->setFont(arial16(false));
@@ -77,6 +81,15 @@ TForm2::TForm2()
     Memo1->document()->setDocumentMargin(1);
     Memo1->setPlainText(QString::fromUtf8(kPurpose));
     Memo1->setGeometry(32, 192, 318, 136);
+}
+
+// The title and the version take the size of their text when the window is first shown: measuring
+// them needs their fonts, which the task menu at start-up does not.
+void TForm2::showEvent(QShowEvent *event)
+{
+    Label1->adjustSize();
+    Label2->adjustSize();
+    QDialog::showEvent(event);
 }
 
 } // namespace velmiry

@@ -21,6 +21,9 @@ public:
     QLabel *Label3;
     Picture *Image1;
     QTextEdit *Memo1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace velmiry

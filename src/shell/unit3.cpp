@@ -2,13 +2,16 @@
 #include "unit3.h"
 
 #include "forms.h"
+#include "keys.h"
 #include "look.h"
 #include "puzzlewindows.h"
+#include "screenfit.h"
 #include "unit2.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -36,12 +39,14 @@ TForm3::TForm3()
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     MenuItem1 = menuBar()->addAction(QStringLiteral("О программе"));
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    MenuItem1->setShortcut(Qt::Key_F1);
     connect(MenuItem1, &QAction::triggered, this, &TForm3::MenuItem1Click);
 
-    auto *client = new QWidget(this);
     setInfoBackground(this);
-    client->setAutoFillBackground(true);
-    setCentralWidget(client);
+    keepOnScreen(this);
+    auto *area = new FixedLayoutArea(size() - QSize(0, menuBar()->sizeHint().height()), this);
+    setCentralWidget(area);
+    QWidget *client = area->content();
 
     Label1 = new QLabel(QStringLiteral("Выберите задачу"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -81,6 +86,8 @@ TForm3::TForm3()
         row.mark->setGeometry(251, row.markTop, 1, 1);
         row.mark->setFont(arial16(true));
         setColour(row.mark, QPalette::WindowText, kGreen);
+        // Screen readers hear the mark with its button.
+        row.mark->setBuddy(row.button);
     }
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
@@ -122,6 +129,20 @@ void TForm3::markSolved(QLabel *mark)
 {
     mark->setText(QStringLiteral("Задача решена"));
     mark->adjustSize();
+    mark->buddy()->setAccessibleDescription(mark->text());
+}
+
+void TForm3::keyPressEvent(QKeyEvent *event)
+{
+    if (enterPressesFocusedButton(this, event))
+        return;
+    // F10 reaches the menu bar as Alt does: its item lit, Enter or Space to open it, Escape to leave.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(MenuItem1);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TForm3::closeEvent(QCloseEvent *event)

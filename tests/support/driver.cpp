@@ -1,6 +1,9 @@
 // Pupil-like driving of the crossing windows for the GUI tests.
 #include "driver.h"
 
+#include "script.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -82,6 +85,10 @@ void selectExactly(QWidget *window, const QStringList &captions)
         if (QSet<QString>(ticked.begin(), ticked.end()) == QSet<QString>(captions.begin(), captions.end()))
             return;
     }
+    // A script that asks for a selection the window cannot take is a fault of the test or of the rule.
+    QTest::qFail(qPrintable(QStringLiteral("cannot tick exactly \"%1\"; ticked: \"%2\"")
+                         .arg(captions.join(QStringLiteral(" + ")), tickedCaptions(window).join(QStringLiteral(" + ")))),
+        __FILE__, __LINE__);
 }
 
 void chooseDirection(QWidget *window, const QString &arrow)
@@ -121,24 +128,14 @@ void pressAgain(QWidget *window)
 
 void play(QWidget *window, const QString &script)
 {
-    for (QString action : script.split(u';')) {
-        action = action.trimmed();
-        if (action == QStringLiteral("заново")) {
+    for (const Action &action : parseScript(script)) {
+        if (action.again) {
             pressAgain(window);
             continue;
         }
-        QString arrow;
-        if (action.endsWith(QLatin1String("->")) || action.endsWith(QLatin1String("<-"))) {
-            arrow = action.right(2);
-            action.chop(2);
-        }
-        QStringList captions;
-        for (const QString &caption : action.split(u'+', Qt::SkipEmptyParts))
-            if (!caption.trimmed().isEmpty())
-                captions << caption.trimmed();
-        selectExactly(window, captions);
-        if (!arrow.isEmpty())
-            chooseDirection(window, arrow);
+        selectExactly(window, action.captions);
+        if (!action.arrow.isEmpty())
+            chooseDirection(window, action.arrow);
         pressGo(window);
     }
 }
@@ -184,13 +181,21 @@ int pictureX(QWidget *window, int imageNumber)
     return window->findChild<QWidget *>(QStringLiteral("Image%1").arg(imageNumber))->x();
 }
 
-void whileOpenedBy(QAbstractButton *opener, QWidget *window, const std::function<void()> &whileOpen)
+bool whileOpenedBy(QAbstractButton *opener, QWidget *window, const std::function<void()> &whileOpen)
 {
-    QTimer::singleShot(0, window, [window, whileOpen] {
+    bool opened = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, window, [&] {
+        opened = QApplication::activeModalWidget() == window;
+        if (!opened)
+            return;
         whileOpen();
         window->close();
     });
+    timer.start(0);
     clickAsTheSystem(opener);
+    return opened;
 }
 
 } // namespace velmiry::test

@@ -22,7 +22,7 @@ int directionIndex(QWidget *window);
 void clickBox(QCheckBox *box);
 void clickBox(QWidget *window, const QString &caption);
 // Clicks boxes until exactly these are ticked, as a pupil would when the selection rule
-// unticks one of them.
+// unticks one of them; the running test fails when that cannot be done.
 void selectExactly(QWidget *window, const QStringList &captions);
 void chooseDirection(QWidget *window, const QString &arrow);
 void click(QAbstractButton *button);
@@ -33,12 +33,7 @@ QWidget *nextTabStop(QWidget *widget);
 void pressGo(QWidget *window);
 void pressAgain(QWidget *window);
 
-// A script is a list of actions separated by ';':
-//   "коза ->", "купец 1 + разбойник 1 <-"  tick exactly these, choose the direction, press "Перевезти";
-//   "->"                                  choose the direction only and press "Перевезти";
-//   "коза"                                tick only and press "Перевезти";
-//   ""                                    press "Перевезти" with nothing chosen;
-//   "заново"                              press "Заново".
+// Plays a script in the notation of script.h through the window's controls.
 void play(QWidget *window, const QString &script);
 
 // Cells 1 to 4 of a protocol row joined by '|', exactly as written (listings end with a blank).
@@ -52,7 +47,8 @@ bool groupsEnabled(QWidget *window);
 int pictureX(QWidget *window, int imageNumber);
 
 // Opens a window with the task menu's button (a modal exec) and runs `whileOpen` inside it;
-// the window is then closed with its close command.
-void whileOpenedBy(QAbstractButton *opener, QWidget *window, const std::function<void()> &whileOpen);
+// the window is then closed with its close command. False when the button opened no modal
+// `window`; `whileOpen` has then run nowhere.
+bool whileOpenedBy(QAbstractButton *opener, QWidget *window, const std::function<void()> &whileOpen);
 
 } // namespace velmiry::test

@@ -1,4 +1,4 @@
-// Every puzzle's solutions, each written once as a script for the driver's play().
+// Every puzzle's solutions, each written once in the notation of script.h.
 #pragma once
 
 #include <QString>

@@ -1,0 +1,96 @@
+// Timings of the windows' work: creating them all, a first showing, a crossing step and a restart.
+#include "driver.h"
+#include "forms.h"
+#include "puzzlewindows.h"
+#include "windows.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace velmiry;
+using namespace velmiry::test;
+
+class BenchWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void createEveryWindow();
+    void firstShowing_data();
+    void firstShowing();
+    void crossingStepToRepaintedWindow();
+    void restart();
+};
+
+void BenchWindows::initTestCase()
+{
+    // The font the program sets before its windows are built.
+    const Forms warmUp;
+}
+
+void BenchWindows::createEveryWindow()
+{
+    QBENCHMARK
+    {
+        const Forms forms;
+    }
+}
+
+void BenchWindows::firstShowing_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("tourists") << "Form1";
+    QTest::newRow("wolf, goat, cabbage") << "Form4";
+    QTest::newRow("merchants") << "Form5";
+    QTest::newRow("ferry") << "Form6";
+    QTest::newRow("wolves and dog") << "Form7";
+}
+
+// A window made before the clock runs would be reused: each round builds a fresh one, so the
+// figure includes the window's creation (see createEveryWindow for that part alone).
+void BenchWindows::firstShowing()
+{
+    QFETCH(QString, form);
+    QBENCHMARK
+    {
+        auto window = makeWindow(form);
+        window->show();
+        // A window not yet exposed would not paint: the drawings would never be parsed.
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->repaint();
+    }
+}
+
+// Sends the empty boat back and forth: every round is an accepted step that moves the boat
+// and writes a protocol row.
+void BenchWindows::crossingStepToRepaintedWindow()
+{
+    auto window = openWindow(QStringLiteral("Form4"));
+    window->repaint();
+    bool right = true;
+    QBENCHMARK
+    {
+        clickBox(window.get(), QStringLiteral("пусто"));
+        chooseDirection(window.get(), right ? QStringLiteral("->") : QStringLiteral("<-"));
+        pressGo(window.get());
+        window->repaint();
+        right = !right;
+    }
+    QCOMPARE(statusText(window.get()), QString());
+}
+
+void BenchWindows::restart()
+{
+    auto window = openWindow(QStringLiteral("Form4"));
+    play(window.get(), QStringLiteral("коза ->; пусто <-"));
+    window->repaint();
+    QBENCHMARK
+    {
+        pressAgain(window.get());
+        window->repaint();
+    }
+}
+
+QTEST_MAIN(BenchWindows)
+#include "bench_windows.moc"

@@ -1,0 +1,13 @@
+// The yardstick for start-up: an empty Qt Widgets main window with a menu bar.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.menuBar()->addAction(QStringLiteral("Меню"));
+    window.show();
+    return app.exec();
+}

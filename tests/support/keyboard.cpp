@@ -1,0 +1,144 @@
+// Keyboard-only playing of the crossing windows for the GUI tests.
+#include "keyboard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+
+namespace velmiry::test::keys {
+
+namespace {
+
+QList<QCheckBox *> boxes(QWidget *window)
+{
+    return window->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"))->findChildren<QCheckBox *>();
+}
+
+QList<QRadioButton *> radios(QWidget *window)
+{
+    return window->findChild<QGroupBox *>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>();
+}
+
+QStringList ticked(QWidget *window)
+{
+    QStringList captions;
+    for (QCheckBox *box : boxes(window))
+        if (box->isChecked())
+            captions << box->text();
+    return captions;
+}
+
+bool sameSet(const QStringList &a, const QStringList &b)
+{
+    return QSet<QString>(a.begin(), a.end()) == QSet<QString>(b.begin(), b.end());
+}
+
+} // namespace
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = focused();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (target)
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+bool tabTo(const std::function<bool(QWidget *)> &wanted)
+{
+    for (int presses = 0; presses < 40; ++presses) {
+        if (focused() && wanted(focused()))
+            return true;
+        press(Qt::Key_Tab);
+    }
+    return false;
+}
+
+bool tabTo(QWidget *wanted)
+{
+    return tabTo([wanted](QWidget *widget) { return widget == wanted; });
+}
+
+QList<QWidget *> tabRound(bool backwards, int limit)
+{
+    QWidget *start = focused();
+    QList<QWidget *> visited;
+    for (int presses = 0; presses < limit; ++presses) {
+        if (backwards)
+            press(Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            press(Qt::Key_Tab);
+        visited << focused();
+        if (focused() == start)
+            break;
+    }
+    return visited;
+}
+
+bool play(QWidget *window, const QString &script, QString *failure)
+{
+    auto *go = window->findChild<QPushButton *>(QStringLiteral("Button1"));
+    auto *again = window->findChild<QPushButton *>(QStringLiteral("Button3"));
+    auto fail = [failure](const QString &why) {
+        *failure = why;
+        return false;
+    };
+
+    for (QString action : script.split(u';')) {
+        action = action.trimmed();
+        if (action == QStringLiteral("заново")) {
+            if (!tabTo(again))
+                return fail(QStringLiteral("\"Заново\" not reached"));
+            press(Qt::Key_Space);
+            continue;
+        }
+        QString arrow;
+        if (action.endsWith(QLatin1String("->")) || action.endsWith(QLatin1String("<-"))) {
+            arrow = action.right(2);
+            action.chop(2);
+        }
+        QStringList captions;
+        for (const QString &caption : action.split(u'+', Qt::SkipEmptyParts))
+            if (!caption.trimmed().isEmpty())
+                captions << caption.trimmed();
+
+        // The selection rule may untick a wanted box again; a pupil then ticks it once more.
+        for (int round = 0; round < 4 && !sameSet(ticked(window), captions); ++round)
+            for (QCheckBox *box : boxes(window))
+                if (box->isChecked() != captions.contains(box->text())) {
+                    if (!tabTo(box))
+                        return fail(QStringLiteral("box \"%1\" not reached").arg(box->text()));
+                    press(Qt::Key_Space);
+                }
+        if (!sameSet(ticked(window), captions))
+            return fail(QStringLiteral("could not tick exactly %1").arg(captions.join(u", ")));
+
+        if (!arrow.isEmpty()) {
+            const QList<QRadioButton *> directions = radios(window);
+            QRadioButton *target = directions.at(arrow == QLatin1String("->") ? 0 : 1);
+            if (!tabTo([&directions](QWidget *w) { return directions.contains(w); }))
+                return fail(QStringLiteral("direction not reached"));
+            if (focused() == target)
+                press(Qt::Key_Space);
+            else
+                press(target == directions.first() ? Qt::Key_Up : Qt::Key_Down);
+            if (!target->isChecked() || focused() != target)
+                return fail(QStringLiteral("direction %1 not chosen").arg(arrow));
+        }
+        if (!tabTo(go))
+            return fail(QStringLiteral("\"Перевезти\" not reached"));
+        press(Qt::Key_Return);
+    }
+    return true;
+}
+
+} // namespace velmiry::test::keys

@@ -1,0 +1,46 @@
+// The one notation of the tests' scripts, read into actions for the windows and for the rules alone.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velmiry::test {
+
+// A script is a list of actions separated by ';':
+//   "коза ->", "купец 1 + разбойник 1 <-"  tick exactly these, choose the direction, press "Перевезти";
+//   "->"                                  choose the direction only and press "Перевезти";
+//   "коза"                                tick only and press "Перевезти";
+//   ""                                    press "Перевезти" with nothing chosen;
+//   "заново"                              press "Заново".
+struct Action
+{
+    bool again = false; // "Заново" rather than "Перевезти"
+    QStringList captions; // the boxes to tick
+    QString arrow; // "->", "<-", or empty for no direction
+};
+
+inline QList<Action> parseScript(const QString &script)
+{
+    QList<Action> actions;
+    for (QString text : script.split(u';')) {
+        text = text.trimmed();
+        Action action;
+        if (text == QStringLiteral("заново")) {
+            action.again = true;
+            actions << action;
+            continue;
+        }
+        if (text.endsWith(QLatin1String("->")) || text.endsWith(QLatin1String("<-"))) {
+            action.arrow = text.right(2);
+            text.chop(2);
+        }
+        for (const QString &caption : text.split(u'+', Qt::SkipEmptyParts))
+            if (!caption.trimmed().isEmpty())
+                action.captions << caption.trimmed();
+        actions << action;
+    }
+    return actions;
+}
+
+} // namespace velmiry::test
