@@ -13,10 +13,12 @@
 namespace velmiry {
 
 ProtocolGrid::ProtocolGrid(QStringView boatHeader, const std::array<int, 5> &columnWidths, QWidget *parent)
-    : QTableWidget(0, 5, parent)
+    : QTableWidget(parent)
 {
+    // The headers are hidden before the columns come, so that nobody measures their texts.
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    setColumnCount(5);
     verticalHeader()->setDefaultSectionSize(22);
     setEditTriggers(NoEditTriggers);
     // A click still selects one cell; Shift and Ctrl, or dragging, select several for copying.
@@ -74,9 +76,12 @@ void ProtocolGrid::setFixed(int row, int column, const QString &text)
 
 void ProtocolGrid::addRowsUpTo(int row)
 {
-    while (rowCount() <= row) {
-        const int added = rowCount();
-        insertRow(added);
+    const int first = rowCount();
+    if (first > row)
+        return;
+    // All new rows in one insertion: the view and its headers adjust once, not row by row.
+    setRowCount(row + 1);
+    for (int added = first; added <= row; ++added) {
         // The hidden row header names a step row by its number, as the first column does.
         setVerticalHeaderItem(added, new QTableWidgetItem(added == 0 ? QString() : QString::number(added)));
         if (added == 0)
