@@ -1,4 +1,5 @@
 // Timings of the windows' work: creating them all, a first showing, a crossing step and a restart.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "forms.h"
 #include "puzzlewindows.h"

@@ -1,4 +1,5 @@
 // The yardstick for start-up: an empty Qt Widgets main window with a menu bar.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>

@@ -1,4 +1,5 @@
 // A generic plugin that ends any Qt program as soon as its event loop starts, for start-up timing.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCoreApplication>
 #include <QGenericPlugin>
 #include <QTimer>

@@ -1,4 +1,5 @@
 # Helpers for the install rules shared by the desktop files and the packages.
+# SPDX-License-Identifier: GPL-3.0-or-later
 include(GNUInstallDirs)
 
 find_program(VELMIRY_GZIP gzip)

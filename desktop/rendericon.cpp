@@ -1,4 +1,5 @@
 // Build tool: renders the scalable application icon into a square PNG of a given size.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the DEB package, unpacks it into a scratch root, runs the unpacked program and checks it with lintian.
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 build=$1
 version=$2

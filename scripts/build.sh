@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing), configures and builds (into build/ unless told).
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: build.sh [BUILD_DIR [CMAKE_ARGUMENTS...]], for instance build.sh build-sanitize -DVELMIRY_SANITIZE=ON
 set -euo pipefail
 cd "$(dirname "$0")/.."

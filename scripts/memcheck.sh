@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Runs our Qt Test suites of build/ under valgrind memcheck: an invalid read or write or a definite leak fails.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The random clicks play fewer events here (VELMIRY_RANDOM_EVENTS, 400 unless set): memcheck is slow.
 set -euo pipefail
 cd "$(dirname "$0")/.."

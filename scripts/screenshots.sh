@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the program and takes the README's screenshots headless into docs/screenshots/.
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

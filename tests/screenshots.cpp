@@ -1,4 +1,5 @@
 // Takes the README's pictures: the task menu, and the wolf, goat and cabbage puzzle in the middle of a game.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "forms.h"
 #include "puzzlewindows.h"

@@ -1,4 +1,5 @@
 // What a screen reader is told: named and described pictures, named controls, the protocol as a
+// SPDX-License-Identifier: GPL-3.0-or-later
 // table with headers, and an announcement for every status text.
 #include "driver.h"
 #include "forms.h"

@@ -1,4 +1,5 @@
 // The command line: the program's own options, Qt's options let through, refusals, and a scaled start.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 #include "forms.h"
 #include "programinfo.h"

@@ -1,4 +1,5 @@
 // What every crossing window shares: layout, protocol, prompts and colours, restart, reopening.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "puzzles.h"
 #include "solutions.h"

@@ -1,4 +1,5 @@
 // Playing with the keyboard alone: Tab order and its way out of the protocol, keys on every control,
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter without a hidden default button, Escape, F1, F10, and whole puzzles solved by keys.
 #include "driver.h"
 #include "forms.h"

@@ -1,4 +1,5 @@
 // Each puzzle played through its window: solutions, losses, refusals and the selection rules.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "solutions.h"
 #include "windows.h"

@@ -1,4 +1,5 @@
 // Thousands of seeded random pupil events through the real windows, the invariants checked after each.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "forms.h"
 #include "protocolgrid.h"

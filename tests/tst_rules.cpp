@@ -1,4 +1,5 @@
 // The puzzle rules without any window: conflict states, reachable moves, selection and solutions.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossing.h"
 #include "puzzles.h"
 #include "script.h"

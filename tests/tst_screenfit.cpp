@@ -1,4 +1,5 @@
 // Every window on the screen it opens on, whatever its size and scale: kept inside the available
+// SPDX-License-Identifier: GPL-3.0-or-later
 // area, smaller and scrolled only when it must be, every control reachable and a puzzle playable.
 // CTest runs this on several offscreen screens, one at the classroom board's scale of 2.
 #include "driver.h"

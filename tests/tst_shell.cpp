@@ -1,4 +1,5 @@
 // Start-up, the task menu, its solved marks, modal opening, the About window and ending the program.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "solutions.h"
 #include "forms.h"

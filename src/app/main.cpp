@@ -1,4 +1,5 @@
 // Starts the program: the command line is read, all windows are created, the task menu is shown.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 #include "forms.h"
 #include "programinfo.h"

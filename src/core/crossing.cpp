@@ -1,4 +1,5 @@
 // The crossing rules shared by all puzzles: listings, rule matching, verdicts, selection.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossing.h"
 
 #include <QStringList>

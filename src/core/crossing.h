@@ -1,4 +1,5 @@
 // The rules of a river crossing: figures and their banks, move rules, selection, verdicts.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

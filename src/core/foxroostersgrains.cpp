@@ -1,4 +1,5 @@
 // Fox, two roosters and two grains on a ferry that takes two, or crosses empty.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzles.h"
 
 namespace velmiry::puzzles {

@@ -1,4 +1,5 @@
 // Goat, cabbage, two wolves and a dog: the peasant takes two of them at a time.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzles.h"
 
 namespace velmiry::puzzles {

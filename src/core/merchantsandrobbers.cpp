@@ -1,4 +1,5 @@
 // Merchants and robbers: three of each, a boat for two, robbers must never outnumber merchants.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzles.h"
 
 namespace velmiry::puzzles {

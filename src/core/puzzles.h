@@ -1,4 +1,5 @@
 // The five crossing puzzles: each one's figures, banks, rules and verdicts.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "crossing.h"

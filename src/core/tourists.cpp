@@ -1,4 +1,5 @@
 // Tourists: a father, a mother and twin brothers; the boat takes one adult or two children.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzles.h"
 
 namespace velmiry::puzzles {

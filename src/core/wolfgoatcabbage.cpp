@@ -1,4 +1,5 @@
 // Wolf, goat and cabbage: the man rows one of them, or nobody, at a time.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzles.h"
 
 namespace velmiry::puzzles {

@@ -1,4 +1,5 @@
 // Check-box group: items spread evenly in one column, clicks reported with the item's index.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "checkgroup.h"
 
 #include <QCheckBox>

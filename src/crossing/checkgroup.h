@@ -1,4 +1,5 @@
 // A titled column of check boxes that reports the pupil's clicks, not the program's ticks.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "crossing.h"

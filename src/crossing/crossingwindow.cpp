@@ -1,4 +1,5 @@
 // The common crossing window: builds the controls from a layout and runs a crossing step.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossingwindow.h"
 
 #include "checkgroup.h"

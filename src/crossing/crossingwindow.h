@@ -1,4 +1,5 @@
 // The window every crossing puzzle is played in: pictures, passengers, direction, protocol, verdicts.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "crossing.h"

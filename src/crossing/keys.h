@@ -1,4 +1,5 @@
 // Keyboard rules shared by the windows.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QKeyEvent>

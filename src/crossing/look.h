@@ -1,4 +1,5 @@
 // The program's shared look: its Arial 16 px font and text colours set through the palette.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QColor>

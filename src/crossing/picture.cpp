@@ -1,4 +1,5 @@
 // Renders a drawing into its box at the device pixel ratio, keeping the drawing's proportions.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture.h"
 
 #include <QHash>

@@ -1,4 +1,5 @@
 // A picture box: an SVG drawing rendered once per size and screen scale; x() is its Left.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPixmap>

@@ -1,4 +1,5 @@
 // The accessibility factory that gives our pictures the graphic role.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictureaccess.h"
 
 #include "picture.h"

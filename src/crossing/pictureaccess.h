@@ -1,4 +1,5 @@
 // Pictures as screen readers see them: graphics named and described by the window showing them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace velmiry {

@@ -1,4 +1,5 @@
 // Protocol table: fixed header cells drawn like buttons, step cells selectable but not editable.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "protocolgrid.h"
 
 #include <QAction>

@@ -1,4 +1,5 @@
 // The protocol table: header row and numbered column held as cells, read-only, copied for the teacher.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QTableWidget>

@@ -1,4 +1,5 @@
 // Radio group with an index; -1 unchecks every button, which Qt's exclusive groups refuse.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radiogroup.h"
 
 #include <QButtonGroup>

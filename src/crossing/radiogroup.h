@@ -1,4 +1,5 @@
 // A titled column of radio buttons whose choice can also be "nothing chosen" (-1).
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QGroupBox>

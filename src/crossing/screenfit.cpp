@@ -1,4 +1,5 @@
 // Fitting windows into the screen they open on, and the scroll area that keeps them usable there.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screenfit.h"
 
 #include <QApplication>

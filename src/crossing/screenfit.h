@@ -1,4 +1,5 @@
 // Windows of a fixed layout on any screen: kept inside the screen, scrolled when too large for it.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QScrollArea>

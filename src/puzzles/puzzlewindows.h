@@ -1,4 +1,5 @@
 // The five puzzle windows: each is the common crossing window with its puzzle, layout and statement.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "crossingwindow.h"

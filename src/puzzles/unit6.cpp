@@ -1,4 +1,5 @@
 // Fox, two roosters and two grains window: its layout and the statement of the puzzle.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzles.h"
 #include "puzzlewindows.h"
 

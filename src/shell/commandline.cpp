@@ -1,4 +1,5 @@
 // Reading --help, --version and --scale, and letting Qt's own options through untouched.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
 #include "programinfo.h"

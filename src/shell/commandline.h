@@ -1,4 +1,5 @@
 // The program's own command-line options, read before any window or display is needed.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // Start-up order of the windows and the one link from each puzzle to its solved mark.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms.h"
 
 #include "puzzlewindows.h"

@@ -1,4 +1,5 @@
 // The program's seven windows, created once at start-up and kept until the end.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace velmiry {

@@ -1,4 +1,5 @@
 // About window layout; the author block comes from the build settings.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit2.h"
 
 #include "aboutconfig.h"

@@ -1,4 +1,5 @@
 // The About window: title, version, author and what the program is for.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDialog>

@@ -1,4 +1,5 @@
 // Task menu window: layout, modal opening of the puzzles and About, ending the program on close.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit3.h"
 
 #include "forms.h"

@@ -1,4 +1,5 @@
 // The task menu: five puzzle buttons with their solved marks, and the About item.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QMainWindow>

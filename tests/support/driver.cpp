@@ -1,4 +1,5 @@
 // Pupil-like driving of the crossing windows for the GUI tests.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 
 #include "script.h"

@@ -1,4 +1,5 @@
 // Plays a crossing window as a pupil does: real clicks on its boxes, radio buttons and buttons.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QColor>

@@ -1,4 +1,5 @@
 // Keyboard-only playing of the crossing windows for the GUI tests.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyboard.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // Plays the windows as a pupil with a keyboard alone: every key goes to the widget with the focus.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QList>

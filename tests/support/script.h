@@ -1,4 +1,5 @@
 // The one notation of the tests' scripts, read into actions for the windows and for the rules alone.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QList>

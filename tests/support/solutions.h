@@ -1,4 +1,5 @@
 // Every puzzle's solutions, each written once in the notation of script.h.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

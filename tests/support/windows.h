@@ -1,4 +1,5 @@
 // Fresh puzzle windows by their object names, for tests that need one alone.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "puzzlewindows.h"
