@@ -40,12 +40,7 @@ void BenchWindows::createEveryWindow()
 
 void BenchWindows::firstShowing_data()
 {
-    QTest::addColumn<QString>("form");
-    QTest::newRow("tourists") << "Form1";
-    QTest::newRow("wolf, goat, cabbage") << "Form4";
-    QTest::newRow("merchants") << "Form5";
-    QTest::newRow("ferry") << "Form6";
-    QTest::newRow("wolves and dog") << "Form7";
+    addPuzzleWindowRows();
 }
 
 // A window made before the clock runs would be reused: each round builds a fresh one, so the

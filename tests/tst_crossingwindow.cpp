@@ -233,12 +233,7 @@ void TestCrossingWindow::layout()
 
 void TestCrossingWindow::picturesAndStatementAreShown_data()
 {
-    QTest::addColumn<QString>("form");
-    QTest::newRow("tourists") << "Form1";
-    QTest::newRow("wolf, goat, cabbage") << "Form4";
-    QTest::newRow("merchants") << "Form5";
-    QTest::newRow("ferry") << "Form6";
-    QTest::newRow("wolves and dog") << "Form7";
+    addPuzzleWindowRows();
 }
 
 // Drawings and the statement are prepared when the window is first shown; a second window

@@ -23,6 +23,17 @@ inline std::unique_ptr<CrossingWindow> makeWindow(const QString &form)
     return std::make_unique<TForm7>();
 }
 
+// One data row per puzzle window, named after its puzzle, with the window's name in column "form".
+inline void addPuzzleWindowRows()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("tourists") << QStringLiteral("Form1");
+    QTest::newRow("wolf, goat, cabbage") << QStringLiteral("Form4");
+    QTest::newRow("merchants") << QStringLiteral("Form5");
+    QTest::newRow("ferry") << QStringLiteral("Form6");
+    QTest::newRow("wolves and dog") << QStringLiteral("Form7");
+}
+
 inline std::unique_ptr<CrossingWindow> openWindow(const QString &form)
 {
     auto window = makeWindow(form);
