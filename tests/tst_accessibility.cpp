@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <private/qguiapplication_p.h>
@@ -40,7 +41,10 @@ void record(QAccessibleEvent *event)
 
 QAccessibleInterface *accessible(QWidget *window, const QString &name)
 {
-    return QAccessible::queryAccessibleInterface(window->findChild<QWidget *>(name));
+    // The protocol is heard as the table it shows in.
+    QWidget *control = name == QLatin1String("StringGrid1") ? static_cast<QWidget *>(protocolTable(window))
+                                                             : window->findChild<QWidget *>(name);
+    return QAccessible::queryAccessibleInterface(control);
 }
 
 QString nameOf(QWidget *window, const QString &name)

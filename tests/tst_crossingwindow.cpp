@@ -1,6 +1,7 @@
 // What every crossing window shares: layout, protocol, prompts and colours, restart, reopening.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
+#include "protocolgrid.h"
 #include "puzzles.h"
 #include "solutions.h"
 #include "windows.h"
@@ -37,7 +38,7 @@ const QColor kGreen(0, 128, 0);
 
 QTableWidget *grid(QWidget *window)
 {
-    return window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+    return test::protocolTable(window);
 }
 
 // The cells of the first table in an HTML text, as a word processor would read them.
@@ -111,6 +112,7 @@ private slots:
     void reopeningKeepsTheGameAndWritesRowOneNext();
     void switchingWindowsDoesNotRestartTheCounter();
     void protocolGrowsPastTwentyFourSteps();
+    void protocolTableShowsWhatWasWrittenBeforeItWasBuilt();
     void ctrlCCopiesTheWholeUsedProtocol_data();
     void ctrlCCopiesTheWholeUsedProtocol();
     void copyingSelectedCells_data();
@@ -292,7 +294,10 @@ void TestCrossingWindow::protocolGrid()
     auto window = openWindow(form);
     QTableWidget *table = grid(window.get());
 
-    QCOMPARE(table->geometry(), QRect(place, QSize(395, 248)));
+    const auto *protocol = window->findChild<QWidget *>(QStringLiteral("StringGrid1"));
+    QCOMPARE(protocol->geometry(), QRect(place, QSize(395, 248)));
+    QCOMPARE(table->parentWidget(), protocol);
+    QCOMPARE(table->geometry(), protocol->rect());
     QCOMPARE(table->columnCount(), 5);
     QCOMPARE(table->rowCount(), 25);
     const QStringList headers {"Шаг", "Левый берег", boatHeader, "Направление", "Правый берег"};
@@ -482,6 +487,44 @@ void TestCrossingWindow::protocolGrowsPastTwentyFourSteps()
     QCOMPARE(protocolRow(window.get(), 24), QStringLiteral("|||"));
     play(window.get(), QStringLiteral("петух 1 + петух 2 ->"));
     QCOMPARE(protocolRow(window.get(), 1), QStringLiteral("Л З1 З2 |П1 П2|->|П1 П2 "));
+}
+
+void TestCrossingWindow::protocolTableShowsWhatWasWrittenBeforeItWasBuilt()
+{
+    QWidget window;
+    ProtocolGrid protocol(u"На пароме", {40, 90, 80, 90, 90}, &window);
+    protocol.setCell(2, 3, QStringLiteral("->"));
+    protocol.setCell(27, 1, QStringLiteral("Л З1 З2 "));
+    // Nothing of Qt's table is made until the protocol is shown or asked for it.
+    QVERIFY(window.findChildren<QTableView *>().isEmpty());
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Showing built it.
+    const QList<QTableView *> views = window.findChildren<QTableView *>();
+    QCOMPARE(views.size(), 1);
+    QTableWidget *table = protocol.table();
+    QCOMPARE(views.first(), table);
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->rowCount(), 28);
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("На пароме"));
+    QCOMPARE(table->item(27, 0)->text(), QStringLiteral("27"));
+    QCOMPARE(table->item(27, 1)->text(), QStringLiteral("Л З1 З2 "));
+    QCOMPARE(table->item(27, 1)->toolTip(), QStringLiteral("Л З1 З2 "));
+    QCOMPARE(table->item(2, 3)->text(), QStringLiteral("->"));
+    QCOMPARE(table->item(2, 3)->flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    QCOMPARE(table->item(27, 0)->flags(), Qt::ItemIsEnabled);
+
+    // Once built, the table follows every later change.
+    protocol.setCell(29, 4, QStringLiteral("П1 П2 "));
+    QCOMPARE(table->rowCount(), 30);
+    QCOMPARE(table->item(28, 0)->text(), QStringLiteral("28"));
+    QCOMPARE(table->item(29, 4)->text(), QStringLiteral("П1 П2 "));
+    protocol.clearSteps();
+    QCOMPARE(table->rowCount(), 25);
+    QCOMPARE(protocol.rowCount(), 25);
+    QCOMPARE(table->item(2, 3)->text(), QString());
+    QCOMPARE(protocol.cell(2, 3), QString());
 }
 
 void TestCrossingWindow::ctrlCCopiesTheWholeUsedProtocol_data()

@@ -38,7 +38,7 @@ template <class T> T *child(QWidget *window, const char *name)
 
 QList<QWidget *> controlsOf(QWidget *window)
 {
-    QList<QWidget *> controls {child<QTableWidget>(window, "StringGrid1"), child<QPushButton>(window, "Button1"),
+    QList<QWidget *> controls {protocolTable(window), child<QPushButton>(window, "Button1"),
         child<QPushButton>(window, "Button3")};
     for (QCheckBox *box : child<QGroupBox>(window, "CheckGroup1")->findChildren<QCheckBox *>())
         controls << box;
@@ -151,7 +151,7 @@ void TestKeyboard::puzzleSolvedByKeysFromTheTaskMenu()
     });
 
     QVERIFY(opened);
-    QCOMPARE(focusOnOpening, child<QWidget>(window, "StringGrid1"));
+    QCOMPARE(focusOnOpening, protocolTable(window));
     QVERIFY2(played, qPrintable(failure));
     QCOMPARE(verdict, QStringLiteral("Молодец! Ты выполнил задание!"));
     QVERIFY(closedByEscape);
@@ -176,7 +176,7 @@ void TestKeyboard::tabGoesRoundEveryControlAndOutOfTheProtocol()
     QFETCH(QString, script);
     auto window = openWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QWidget *grid = child<QWidget>(window.get(), "StringGrid1");
+    QWidget *grid = protocolTable(window.get());
     QCOMPARE(keys::focused(), grid);
     if (!script.isEmpty()) {
         QString failure;
@@ -217,7 +217,7 @@ void TestKeyboard::arrowsMoveInTheProtocolAndChooseTheDirection()
 {
     auto window = openWindow(QStringLiteral("Form4"));
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    auto *grid = child<QTableWidget>(window.get(), "StringGrid1");
+    QTableWidget *grid = protocolTable(window.get());
     QCOMPARE(keys::focused(), grid);
     grid->setCurrentCell(1, 1);
     keys::press(Qt::Key_Down);
@@ -258,7 +258,7 @@ void TestKeyboard::enterPressesOnlyTheFocusedButton()
     // Enter on a box, the direction or the protocol presses nothing: "Перевезти" would say
     // "Выберите направление".
     for (QWidget *control : {static_cast<QWidget *>(passengerBox(window.get(), QStringLiteral("волк"))),
-             child<QWidget>(window.get(), "StringGrid1")}) {
+             static_cast<QWidget *>(protocolTable(window.get()))}) {
         QVERIFY(keys::tabTo(control));
         keys::press(Qt::Key_Return);
         keys::press(Qt::Key_Enter);
@@ -310,7 +310,7 @@ void TestKeyboard::aboutWindowFromTheKeyboard()
 void TestKeyboard::focusedControlIsMarked_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::newRow("protocol") << "StringGrid1";
+    QTest::newRow("protocol") << "protocol";
     QTest::newRow("button") << "Button1";
     QTest::newRow("box") << "box";
     QTest::newRow("direction") << "direction";
@@ -323,6 +323,8 @@ void TestKeyboard::focusedControlIsMarked()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QWidget *widget = control == QLatin1String("box")
         ? static_cast<QWidget *>(passengerBox(window.get(), QStringLiteral("купец 1")))
+        : control == QLatin1String("protocol")
+        ? protocolTable(window.get())
         : control == QLatin1String("direction")
         ? child<QGroupBox>(window.get(), "RadioGroup1")->findChildren<QRadioButton *>().first()
         : child<QWidget>(window.get(), qPrintable(control));

@@ -229,7 +229,7 @@ private:
         }
         auto *passengers = m_window->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"));
         auto *directions = m_window->findChild<QGroupBox *>(QStringLiteral("RadioGroup1"));
-        m_grid = m_window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+        m_grid = protocolTable(m_window);
         if (!passengers || !directions || !m_grid)
             return false;
         m_boxes = passengers->findChildren<QCheckBox *>();

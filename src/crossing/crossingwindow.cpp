@@ -75,7 +75,6 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     StringGrid1 = new ProtocolGrid(layout.boatColumn, layout.columnWidths, client);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(QRect(layout.grid, QSize(395, 248)));
-    StringGrid1->setAccessibleName(QStringLiteral("Протокол"));
 
     Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));

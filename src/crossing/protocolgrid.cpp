@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <map>
@@ -14,37 +15,20 @@
 namespace velmiry {
 
 ProtocolGrid::ProtocolGrid(QStringView boatHeader, const std::array<int, 5> &columnWidths, QWidget *parent)
-    : QTableWidget(parent)
+    : QWidget(parent), m_columnWidths(columnWidths)
 {
-    // The headers are hidden before the columns come, so that nobody measures their texts.
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    setColumnCount(5);
-    verticalHeader()->setDefaultSectionSize(22);
-    setEditTriggers(NoEditTriggers);
-    // A click still selects one cell; Shift and Ctrl, or dragging, select several for copying.
-    setSelectionMode(ExtendedSelection);
-    setWordWrap(false);
-    // Tab leaves the table for the next control; the arrow keys move between its cells.
-    setTabKeyNavigation(false);
-    for (int column = 0; column < 5; ++column)
-        setColumnWidth(column, columnWidths[std::size_t(column)]);
-
-    addRowsUpTo(kStepRows);
-    const QString headers[] = {QStringLiteral("Шаг"), QStringLiteral("Левый берег"), boatHeader.toString(),
+    m_cells << QStringList {QStringLiteral("Шаг"), QStringLiteral("Левый берег"), boatHeader.toString(),
         QStringLiteral("Направление"), QStringLiteral("Правый берег")};
-    for (int column = 0; column < 5; ++column) {
-        setFixed(0, column, headers[column]);
-        // The hidden header tells screen readers what each column holds.
-        setHorizontalHeaderItem(column, new QTableWidgetItem(headers[column]));
-    }
-    addTeacherActions();
+    addRowsUpTo(kStepRows);
+    // The protocol stands in the window's tab order; its table takes the focus for it once built.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QString ProtocolGrid::cell(int row, int column) const
 {
-    const QTableWidgetItem *cellItem = item(row, column);
-    return cellItem ? cellItem->text() : QString();
+    if (row < 0 || row >= rowCount() || column < 0 || column > 4)
+        return {};
+    return m_cells[row][column];
 }
 
 void ProtocolGrid::setCell(int row, int column, const QString &text)
@@ -52,27 +36,80 @@ void ProtocolGrid::setCell(int row, int column, const QString &text)
     if (row < 1 || column < 1 || column > 4)
         return;
     addRowsUpTo(row);
-    QTableWidgetItem *cellItem = item(row, column);
-    cellItem->setText(text);
-    // A long bank listing may be cut off by its column; the whole text shows on hover.
-    cellItem->setToolTip(text);
+    m_cells[row][column] = text;
+    if (m_table) {
+        QTableWidgetItem *cellItem = m_table->item(row, column);
+        cellItem->setText(text);
+        // A long bank listing may be cut off by its column; the whole text shows on hover.
+        cellItem->setToolTip(text);
+    }
 }
 
 void ProtocolGrid::clearSteps()
 {
-    setRowCount(kStepRows + 1);
+    m_cells.resize(kStepRows + 1);
+    if (m_table)
+        m_table->setRowCount(kStepRows + 1);
     for (int row = 1; row <= kStepRows; ++row)
         for (int column = 1; column < 5; ++column)
             setCell(row, column, QString());
 }
 
-void ProtocolGrid::setFixed(int row, int column, const QString &text)
+QTableWidget *ProtocolGrid::table()
 {
-    auto *fixed = new QTableWidgetItem(text);
+    if (m_table)
+        return m_table;
+    m_table = new QTableWidget(this);
+    // The headers are hidden before the columns come, so that nobody measures their texts.
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->setColumnCount(5);
+    m_table->verticalHeader()->setDefaultSectionSize(22);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A click still selects one cell; Shift and Ctrl, or dragging, select several for copying.
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setWordWrap(false);
+    // Tab leaves the table for the next control; the arrow keys move between its cells.
+    m_table->setTabKeyNavigation(false);
+    m_table->setAccessibleName(QStringLiteral("Протокол"));
+    for (int column = 0; column < 5; ++column) {
+        m_table->setColumnWidth(column, m_columnWidths[std::size_t(column)]);
+        // The hidden header tells screen readers what each column holds.
+        m_table->setHorizontalHeaderItem(column, new QTableWidgetItem(m_cells[0][column]));
+    }
+    addTableRows(0, rowCount() - 1);
+    addTeacherActions();
+    m_table->setGeometry(rect());
+
+    // The table takes the protocol's place in the tab order and its focus. A screen reader then
+    // meets only the table; a focus policy set after the proxy would pass on to the table.
+    setTabOrder(this, m_table);
+    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(m_table);
+    m_table->show();
+    return m_table;
+}
+
+void ProtocolGrid::showEvent(QShowEvent *event)
+{
+    table();
+    QWidget::showEvent(event);
+}
+
+void ProtocolGrid::resizeEvent(QResizeEvent *event)
+{
+    if (m_table)
+        m_table->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+void ProtocolGrid::setFixed(int row, int column)
+{
+    auto *fixed = new QTableWidgetItem(m_cells[row][column]);
     fixed->setFlags(Qt::ItemIsEnabled);
     fixed->setBackground(palette().button());
     fixed->setForeground(palette().buttonText());
-    setItem(row, column, fixed);
+    m_table->setItem(row, column, fixed);
 }
 
 void ProtocolGrid::addRowsUpTo(int row)
@@ -80,18 +117,30 @@ void ProtocolGrid::addRowsUpTo(int row)
     const int first = rowCount();
     if (first > row)
         return;
+    for (int added = first; added <= row; ++added)
+        m_cells << QStringList {QString::number(added), QString(), QString(), QString(), QString()};
+    if (m_table)
+        addTableRows(first, row);
+}
+
+void ProtocolGrid::addTableRows(int first, int last)
+{
     // All new rows in one insertion: the view and its headers adjust once, not row by row.
-    setRowCount(row + 1);
-    for (int added = first; added <= row; ++added) {
+    m_table->setRowCount(last + 1);
+    for (int added = first; added <= last; ++added) {
         // The hidden row header names a step row by its number, as the first column does.
-        setVerticalHeaderItem(added, new QTableWidgetItem(added == 0 ? QString() : QString::number(added)));
-        if (added == 0)
+        m_table->setVerticalHeaderItem(added, new QTableWidgetItem(added == 0 ? QString() : m_cells[added][0]));
+        if (added == 0) {
+            for (int column = 0; column < 5; ++column)
+                setFixed(0, column);
             continue;
-        setFixed(added, 0, QString::number(added));
+        }
+        setFixed(added, 0);
         for (int column = 1; column < 5; ++column) {
-            auto *step = new QTableWidgetItem;
+            auto *step = new QTableWidgetItem(m_cells[added][column]);
             step->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            setItem(added, column, step);
+            step->setToolTip(m_cells[added][column]);
+            m_table->setItem(added, column, step);
         }
     }
 }
@@ -126,10 +175,11 @@ void ProtocolGrid::copyProtocol() const
 {
     // The selected columns of each row that holds a selected cell.
     std::map<int, QList<int>> chosen;
-    for (const QModelIndex &index : selectionModel()->selectedIndexes())
-        chosen[index.row()].append(index.column());
+    if (m_table)
+        for (const QModelIndex &index : m_table->selectionModel()->selectedIndexes())
+            chosen[index.row()].append(index.column());
     const bool wholeRows = std::all_of(chosen.begin(), chosen.end(),
-        [this](const auto &row) { return row.second.size() == columnCount() - 1; });
+        [](const auto &row) { return row.second.size() == 4; });
 
     QList<QStringList> table;
     if (wholeRows) {
@@ -146,7 +196,7 @@ void ProtocolGrid::copyProtocol() const
         rows.prepend(0);
         for (int row : rows) {
             QStringList texts;
-            for (int column = 0; column < columnCount(); ++column)
+            for (int column = 0; column < 5; ++column)
                 texts << cell(row, column);
             table << texts;
         }
@@ -173,15 +223,15 @@ void ProtocolGrid::copyProtocol() const
 
 void ProtocolGrid::selectUsedRows()
 {
-    clearSelection();
+    table()->clearSelection();
     if (const int last = lastUsedRow(); last > 0)
-        setRangeSelected(QTableWidgetSelectionRange(1, 1, last, columnCount() - 1), true);
+        m_table->setRangeSelected(QTableWidgetSelectionRange(1, 1, last, 4), true);
 }
 
 int ProtocolGrid::lastUsedRow() const
 {
     for (int row = rowCount() - 1; row > 0; --row)
-        for (int column = 1; column < columnCount(); ++column)
+        for (int column = 1; column < 5; ++column)
             if (!cell(row, column).isEmpty())
                 return row;
     return 0;
@@ -189,19 +239,19 @@ int ProtocolGrid::lastUsedRow() const
 
 void ProtocolGrid::addTeacherActions()
 {
-    auto *copy = new QAction(QStringLiteral("Копировать"), this);
+    auto *copy = new QAction(QStringLiteral("Копировать"), m_table);
     copy->setShortcut(QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, [this] { copyProtocol(); });
-    auto *selectAll = new QAction(QStringLiteral("Выделить всё"), this);
+    auto *selectAll = new QAction(QStringLiteral("Выделить всё"), m_table);
     selectAll->setShortcut(QKeySequence::SelectAll);
     connect(selectAll, &QAction::triggered, this, &ProtocolGrid::selectUsedRows);
     for (QAction *action : {copy, selectAll}) {
         // Only while the protocol has the focus, so that the window's other controls keep their own keys.
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setShortcutVisibleInContextMenu(true);
-        addAction(action);
+        m_table->addAction(action);
     }
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 } // namespace velmiry

@@ -2,13 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QTableWidget>
+#include <QStringList>
+#include <QWidget>
 
 #include <array>
 
+class QTableWidget;
+
 namespace velmiry {
 
-class ProtocolGrid : public QTableWidget
+// The protocol keeps its cells itself and shows them in a Qt table built when the window is first
+// shown: a table view is the dearest control of a hidden window, and only the task menu shows at start.
+class ProtocolGrid : public QWidget
 {
 public:
     static constexpr int kStepRows = 24;
@@ -16,10 +21,14 @@ public:
     ProtocolGrid(QStringView boatHeader, const std::array<int, 5> &columnWidths, QWidget *parent);
 
     QString cell(int row, int column) const;
+    int rowCount() const { return int(m_cells.size()); }
     // Writes a step cell; a step past the last row gets a new numbered row, so no step is lost.
     void setCell(int row, int column, const QString &text);
     // Empties the step cells and takes the table back to its 24 step rows.
     void clearSteps();
+
+    // The table that shows the protocol, built on first need.
+    QTableWidget *table();
 
     // Puts the selected cells, or the whole used protocol when nothing is selected, on the clipboard
     // as tab-separated text and as an HTML table.
@@ -27,11 +36,20 @@ public:
     // Selects the step cells of every row a step has been written into.
     void selectUsedRows();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
-    void setFixed(int row, int column, const QString &text);
     void addRowsUpTo(int row);
+    void addTableRows(int first, int last);
+    void setFixed(int row, int column);
     int lastUsedRow() const;
     void addTeacherActions();
+
+    std::array<int, 5> m_columnWidths;
+    QList<QStringList> m_cells; // row 0 holds the column titles, column 0 the step numbers
+    QTableWidget *m_table = nullptr;
 };
 
 } // namespace velmiry

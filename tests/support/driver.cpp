@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 
+#include "protocolgrid.h"
 #include "script.h"
 
 #include <QApplication>
@@ -141,9 +142,15 @@ void play(QWidget *window, const QString &script)
     }
 }
 
+QTableWidget *protocolTable(QWidget *window)
+{
+    auto *grid = window->findChild<ProtocolGrid *>(QStringLiteral("StringGrid1"));
+    return grid ? grid->table() : nullptr;
+}
+
 QString protocolRow(QWidget *window, int row)
 {
-    const auto *grid = window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+    const QTableWidget *grid = protocolTable(window);
     QStringList cells;
     for (int column = 1; column < 5; ++column)
         cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
@@ -152,7 +159,7 @@ QString protocolRow(QWidget *window, int row)
 
 int protocolRowCount(QWidget *window)
 {
-    return window->findChild<QTableWidget *>(QStringLiteral("StringGrid1"))->rowCount();
+    return protocolTable(window)->rowCount();
 }
 
 QLabel *statusLabel(QWidget *window)

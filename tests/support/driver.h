@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
+class QTableWidget;
 class QWidget;
 
 namespace velmiry::test {
@@ -37,6 +38,8 @@ void pressAgain(QWidget *window);
 // Plays a script in the notation of script.h through the window's controls.
 void play(QWidget *window, const QString &script);
 
+// The table the protocol shows in, built if the window has not been shown yet.
+QTableWidget *protocolTable(QWidget *window);
 // Cells 1 to 4 of a protocol row joined by '|', exactly as written (listings end with a blank).
 QString protocolRow(QWidget *window, int row);
 int protocolRowCount(QWidget *window);
