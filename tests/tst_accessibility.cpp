@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -41,9 +42,12 @@ void record(QAccessibleEvent *event)
 
 QAccessibleInterface *accessible(QWidget *window, const QString &name)
 {
-    // The protocol is heard as the table it shows in.
-    QWidget *control = name == QLatin1String("StringGrid1") ? static_cast<QWidget *>(protocolTable(window))
-                                                             : window->findChild<QWidget *>(name);
+    // The protocol and the statement are heard as the widgets they show in.
+    QWidget *control = window->findChild<QWidget *>(name);
+    if (name == QLatin1String("StringGrid1"))
+        control = protocolTable(window);
+    else if (name == QLatin1String("Memo1"))
+        control = statementBox(window);
     return QAccessible::queryAccessibleInterface(control);
 }
 

@@ -187,7 +187,8 @@ void TestCrossingWindow::layout()
     QCOMPARE(w->geometry(), window);
     QCOMPARE(geometryOf(w.get(), "Image1"), river);
     QCOMPARE(geometryOf(w.get(), "Memo1"), memo);
-    QVERIFY(w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->isReadOnly());
+    QVERIFY(statementBox(w.get())->isReadOnly());
+    QCOMPARE(statementBox(w.get())->geometry(), QRect(QPoint(0, 0), memo.size()));
     QCOMPARE(geometryOf(w.get(), "Label1"), status);
     QCOMPARE(statusText(w.get()), QString());
     QCOMPARE(geometryOf(w.get(), "CheckGroup1"), passengers);
@@ -258,7 +259,7 @@ void TestCrossingWindow::picturesAndStatementAreShown()
         QCOMPARE(twin->findChild<QWidget *>(picture->objectName())->grab().toImage(), shown);
     }
 
-    const auto *memo = window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    const QPlainTextEdit *memo = statementBox(window.get());
     const QString statement = memo->toPlainText();
     QVERIFY(statement.size() > 50);
     window->close();

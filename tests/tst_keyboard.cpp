@@ -42,7 +42,7 @@ QList<QWidget *> controlsOf(QWidget *window)
         child<QPushButton>(window, "Button3")};
     for (QCheckBox *box : child<QGroupBox>(window, "CheckGroup1")->findChildren<QCheckBox *>())
         controls << box;
-    controls << child<QPlainTextEdit>(window, "Memo1");
+    controls << statementBox(window);
     return controls;
 }
 
@@ -329,7 +329,7 @@ void TestKeyboard::focusedControlIsMarked()
         ? child<QGroupBox>(window.get(), "RadioGroup1")->findChildren<QRadioButton *>().first()
         : child<QWidget>(window.get(), qPrintable(control));
 
-    QVERIFY(keys::tabTo(child<QWidget>(window.get(), "Memo1")));
+    QVERIFY(keys::tabTo(statementBox(window.get())));
     const QImage unfocused = widget->grab().toImage();
     QVERIFY(keys::tabTo(widget));
     const QImage focused = widget->grab().toImage();

@@ -10,14 +10,13 @@
 #include "protocolgrid.h"
 #include "radiogroup.h"
 #include "screenfit.h"
+#include "statementbox.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTextDocument>
 
 namespace velmiry {
 
@@ -43,7 +42,7 @@ void describeBank(QWidget *picture, Bank bank)
 } // namespace
 
 CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout, const QString &statement)
-    : m_puzzle(puzzle), m_statement(statement)
+    : m_puzzle(puzzle)
 {
     setWindowTitle(layout.caption.toString());
     setGeometry(layout.geometry);
@@ -64,13 +63,9 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     m_boat->lower();
     Image1->lower();
 
-    Memo1 = new QPlainTextEdit(client);
+    Memo1 = new StatementBox(statement, client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFont(arial16());
-    Memo1->document()->setDocumentMargin(2);
     Memo1->setGeometry(layout.memo);
-    Memo1->setAccessibleName(QStringLiteral("Условие задачи"));
 
     StringGrid1 = new ProtocolGrid(layout.boatColumn, layout.columnWidths, client);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
@@ -116,9 +111,6 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
 
 void CrossingWindow::showEvent(QShowEvent *event)
 {
-    // Laying out the statement costs the start-up more than any other control of a hidden window.
-    if (Memo1->document()->isEmpty())
-        Memo1->setPlainText(m_statement);
     // Opening from the task menu, not coming back from another program or from the taskbar.
     if (!event->spontaneous()) {
         FormActivate();

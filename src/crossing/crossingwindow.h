@@ -11,7 +11,6 @@
 #include <vector>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace velmiry {
@@ -20,6 +19,7 @@ class CheckGroup;
 class Picture;
 class ProtocolGrid;
 class RadioGroup;
+class StatementBox;
 
 // Where a puzzle window puts its common controls.
 struct WindowLayout
@@ -74,7 +74,6 @@ private:
     void setGroupsEnabled(bool enabled);
 
     const Puzzle &m_puzzle;
-    QString m_statement; // goes into Memo1 when the window is first shown
     int I = 1;
     SelectionMemory m_memory;
 
@@ -85,7 +84,7 @@ private:
     CheckGroup *CheckGroup1;
     RadioGroup *RadioGroup1;
     QLabel *Label1;
-    QPlainTextEdit *Memo1;
+    StatementBox *Memo1;
     QPushButton *Button1;
     QPushButton *Button3;
 };

@@ -15,13 +15,11 @@
 namespace velmiry {
 
 ProtocolGrid::ProtocolGrid(QStringView boatHeader, const std::array<int, 5> &columnWidths, QWidget *parent)
-    : QWidget(parent), m_columnWidths(columnWidths)
+    : DeferredControl(parent), m_columnWidths(columnWidths)
 {
     m_cells << QStringList {QStringLiteral("Шаг"), QStringLiteral("Левый берег"), boatHeader.toString(),
         QStringLiteral("Направление"), QStringLiteral("Правый берег")};
     addRowsUpTo(kStepRows);
-    // The protocol stands in the window's tab order; its table takes the focus for it once built.
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 QString ProtocolGrid::cell(int row, int column) const
@@ -57,8 +55,12 @@ void ProtocolGrid::clearSteps()
 
 QTableWidget *ProtocolGrid::table()
 {
-    if (m_table)
-        return m_table;
+    widget();
+    return m_table;
+}
+
+QWidget *ProtocolGrid::makeWidget()
+{
     m_table = new QTableWidget(this);
     // The headers are hidden before the columns come, so that nobody measures their texts.
     m_table->horizontalHeader()->hide();
@@ -79,28 +81,7 @@ QTableWidget *ProtocolGrid::table()
     }
     addTableRows(0, rowCount() - 1);
     addTeacherActions();
-    m_table->setGeometry(rect());
-
-    // The table takes the protocol's place in the tab order and its focus. A screen reader then
-    // meets only the table; a focus policy set after the proxy would pass on to the table.
-    setTabOrder(this, m_table);
-    setFocusPolicy(Qt::NoFocus);
-    setFocusProxy(m_table);
-    m_table->show();
     return m_table;
-}
-
-void ProtocolGrid::showEvent(QShowEvent *event)
-{
-    table();
-    QWidget::showEvent(event);
-}
-
-void ProtocolGrid::resizeEvent(QResizeEvent *event)
-{
-    if (m_table)
-        m_table->setGeometry(rect());
-    QWidget::resizeEvent(event);
 }
 
 void ProtocolGrid::setFixed(int row, int column)
@@ -129,7 +110,8 @@ void ProtocolGrid::addTableRows(int first, int last)
     m_table->setRowCount(last + 1);
     for (int added = first; added <= last; ++added) {
         // The hidden row header names a step row by its number, as the first column does.
-        m_table->setVerticalHeaderItem(added, new QTableWidgetItem(added == 0 ? QString() : m_cells[added][0]));
+        m_table->setVerticalHeaderItem(
+            added, new QTableWidgetItem(added == 0 ? QString() : m_cells[added][0]));
         if (added == 0) {
             for (int column = 0; column < 5; ++column)
                 setFixed(0, column);
@@ -178,8 +160,8 @@ void ProtocolGrid::copyProtocol() const
     if (m_table)
         for (const QModelIndex &index : m_table->selectionModel()->selectedIndexes())
             chosen[index.row()].append(index.column());
-    const bool wholeRows = std::all_of(chosen.begin(), chosen.end(),
-        [](const auto &row) { return row.second.size() == 4; });
+    const bool wholeRows
+        = std::all_of(chosen.begin(), chosen.end(), [](const auto &row) { return row.second.size() == 4; });
 
     QList<QStringList> table;
     if (wholeRows) {

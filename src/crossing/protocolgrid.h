@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "deferredcontrol.h"
+
 #include <QStringList>
-#include <QWidget>
 
 #include <array>
 
@@ -11,9 +12,8 @@ class QTableWidget;
 
 namespace velmiry {
 
-// The protocol keeps its cells itself and shows them in a Qt table built when the window is first
-// shown: a table view is the dearest control of a hidden window, and only the task menu shows at start.
-class ProtocolGrid : public QWidget
+// The protocol keeps its cells itself and shows them in a Qt table made at its first showing.
+class ProtocolGrid : public DeferredControl
 {
 public:
     static constexpr int kStepRows = 24;
@@ -27,7 +27,7 @@ public:
     // Empties the step cells and takes the table back to its 24 step rows.
     void clearSteps();
 
-    // The table that shows the protocol, built on first need.
+    // The table that shows the protocol, made on first need.
     QTableWidget *table();
 
     // Puts the selected cells, or the whole used protocol when nothing is selected, on the clipboard
@@ -37,8 +37,7 @@ public:
     void selectUsedRows();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    QWidget *makeWidget() override;
 
 private:
     void addRowsUpTo(int row);

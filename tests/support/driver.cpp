@@ -4,6 +4,7 @@
 
 #include "protocolgrid.h"
 #include "script.h"
+#include "statementbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,6 +147,12 @@ QTableWidget *protocolTable(QWidget *window)
 {
     auto *grid = window->findChild<ProtocolGrid *>(QStringLiteral("StringGrid1"));
     return grid ? grid->table() : nullptr;
+}
+
+QPlainTextEdit *statementBox(QWidget *window)
+{
+    auto *statement = window->findChild<StatementBox *>(QStringLiteral("Memo1"));
+    return statement ? statement->textBox() : nullptr;
 }
 
 QString protocolRow(QWidget *window, int row)

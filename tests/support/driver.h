@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
+class QPlainTextEdit;
 class QTableWidget;
 class QWidget;
 
@@ -40,6 +41,8 @@ void play(QWidget *window, const QString &script);
 
 // The table the protocol shows in, built if the window has not been shown yet.
 QTableWidget *protocolTable(QWidget *window);
+// The text box the statement shows in, made if the window has not been shown yet.
+QPlainTextEdit *statementBox(QWidget *window);
 // Cells 1 to 4 of a protocol row joined by '|', exactly as written (listings end with a blank).
 QString protocolRow(QWidget *window, int row);
 int protocolRowCount(QWidget *window);
