@@ -24,14 +24,14 @@ ProtocolGrid::ProtocolGrid(QStringView boatHeader, const std::array<int, 5> &col
 
 QString ProtocolGrid::cell(int row, int column) const
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column > 4)
+    if (row < 0 || row >= rowCount() || column < 0 || column >= kColumns)
         return {};
     return m_cells[row][column];
 }
 
 void ProtocolGrid::setCell(int row, int column, const QString &text)
 {
-    if (row < 1 || column < 1 || column > 4)
+    if (row < 1 || column < 1 || column >= kColumns)
         return;
     addRowsUpTo(row);
     m_cells[row][column] = text;
@@ -49,7 +49,7 @@ void ProtocolGrid::clearSteps()
     if (m_table)
         m_table->setRowCount(kStepRows + 1);
     for (int row = 1; row <= kStepRows; ++row)
-        for (int column = 1; column < 5; ++column)
+        for (int column = 1; column < kColumns; ++column)
             setCell(row, column, QString());
 }
 
@@ -65,7 +65,7 @@ QWidget *ProtocolGrid::makeWidget()
     // The headers are hidden before the columns come, so that nobody measures their texts.
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
-    m_table->setColumnCount(5);
+    m_table->setColumnCount(kColumns);
     m_table->verticalHeader()->setDefaultSectionSize(22);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A click still selects one cell; Shift and Ctrl, or dragging, select several for copying.
@@ -74,7 +74,7 @@ QWidget *ProtocolGrid::makeWidget()
     // Tab leaves the table for the next control; the arrow keys move between its cells.
     m_table->setTabKeyNavigation(false);
     m_table->setAccessibleName(QStringLiteral("Протокол"));
-    for (int column = 0; column < 5; ++column) {
+    for (int column = 0; column < kColumns; ++column) {
         m_table->setColumnWidth(column, m_columnWidths[std::size_t(column)]);
         // The hidden header tells screen readers what each column holds.
         m_table->setHorizontalHeaderItem(column, new QTableWidgetItem(m_cells[0][column]));
@@ -113,12 +113,12 @@ void ProtocolGrid::addTableRows(int first, int last)
         m_table->setVerticalHeaderItem(
             added, new QTableWidgetItem(added == 0 ? QString() : m_cells[added][0]));
         if (added == 0) {
-            for (int column = 0; column < 5; ++column)
+            for (int column = 0; column < kColumns; ++column)
                 setFixed(0, column);
             continue;
         }
         setFixed(added, 0);
-        for (int column = 1; column < 5; ++column) {
+        for (int column = 1; column < kColumns; ++column) {
             auto *step = new QTableWidgetItem(m_cells[added][column]);
             step->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             step->setToolTip(m_cells[added][column]);
@@ -160,8 +160,8 @@ void ProtocolGrid::copyProtocol() const
     if (m_table)
         for (const QModelIndex &index : m_table->selectionModel()->selectedIndexes())
             chosen[index.row()].append(index.column());
-    const bool wholeRows
-        = std::all_of(chosen.begin(), chosen.end(), [](const auto &row) { return row.second.size() == 4; });
+    const bool wholeRows = std::all_of(
+        chosen.begin(), chosen.end(), [](const auto &row) { return row.second.size() == kColumns - 1; });
 
     QList<QStringList> table;
     if (wholeRows) {
@@ -178,7 +178,7 @@ void ProtocolGrid::copyProtocol() const
         rows.prepend(0);
         for (int row : rows) {
             QStringList texts;
-            for (int column = 0; column < 5; ++column)
+            for (int column = 0; column < kColumns; ++column)
                 texts << cell(row, column);
             table << texts;
         }
@@ -207,13 +207,13 @@ void ProtocolGrid::selectUsedRows()
 {
     table()->clearSelection();
     if (const int last = lastUsedRow(); last > 0)
-        m_table->setRangeSelected(QTableWidgetSelectionRange(1, 1, last, 4), true);
+        m_table->setRangeSelected(QTableWidgetSelectionRange(1, 1, last, kColumns - 1), true);
 }
 
 int ProtocolGrid::lastUsedRow() const
 {
     for (int row = rowCount() - 1; row > 0; --row)
-        for (int column = 1; column < 5; ++column)
+        for (int column = 1; column < kColumns; ++column)
             if (!cell(row, column).isEmpty())
                 return row;
     return 0;

@@ -17,6 +17,7 @@ class ProtocolGrid : public DeferredControl
 {
 public:
     static constexpr int kStepRows = 24;
+    static constexpr int kColumns = 5; // step, left bank, boat, direction, right bank
 
     ProtocolGrid(QStringView boatHeader, const std::array<int, 5> &columnWidths, QWidget *parent);
 
