@@ -20,7 +20,6 @@ protected:
     virtual QWidget *makeWidget() = 0;
     // The widget that shows the control, made now if it has not been yet.
     QWidget *widget();
-    bool hasWidget() const { return m_widget != nullptr; }
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
