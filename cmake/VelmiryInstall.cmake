@@ -24,8 +24,9 @@ function(velmiry_install_compressed file destination outputs)
     set(${outputs} ${${outputs}} "${compressed}" PARENT_SCOPE)
 endfunction()
 
-# The release day as the RFC 2822 date a Debian changelog wants, e.g. "Tue, 15 Dec 2026 00:00:00 +0000".
-function(velmiry_rfc2822_day day result)
+# The release day DAY (YYYY-MM-DD) written with string(TIMESTAMP)'s FORMAT, e.g. "%a, %d %b %Y" gives
+# "Tue, 15 Dec 2026".
+function(velmiry_format_day day format result)
     string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" matched "${day}")
     if(NOT matched)
         message(FATAL_ERROR "release day '${day}' is not written as YYYY-MM-DD")
@@ -47,7 +48,24 @@ function(velmiry_rfc2822_day day result)
     math(EXPR epoch "(${era} * 146097 + ${doe} - 719468) * 86400")
     set(saved "$ENV{SOURCE_DATE_EPOCH}")
     set(ENV{SOURCE_DATE_EPOCH} ${epoch})
-    string(TIMESTAMP formatted "%a, %d %b %Y 00:00:00 +0000" UTC)
+    string(TIMESTAMP formatted "${format}" UTC)
     set(ENV{SOURCE_DATE_EPOCH} "${saved}")
     set(${result} "${formatted}" PARENT_SCOPE)
+endfunction()
+
+# The changelog entries of FILE (items starting with "* ", their further lines indented by two) as
+# Debian's changelog writes them into DEB_RESULT and as RPM's %changelog writes them into RPM_RESULT.
+function(velmiry_changelog_items file deb_result rpm_result)
+    file(STRINGS "${file}" lines ENCODING UTF-8)
+    set(deb "")
+    set(rpm "")
+    foreach(line IN LISTS lines)
+        string(APPEND deb "  ${line}\n")
+        string(REGEX REPLACE "^\\* " "- " line "${line}")
+        string(APPEND rpm "${line}\n")
+    endforeach()
+    string(STRIP "${deb}" deb)
+    string(STRIP "${rpm}" rpm)
+    set(${deb_result} "  ${deb}" PARENT_SCOPE)
+    set(${rpm_result} "${rpm}" PARENT_SCOPE)
 endfunction()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the DEB package, unpacks it into a scratch root, runs the unpacked program and checks it with lintian.
+# Builds the DEB and RPM packages, unpacks the DEB into a scratch root, runs the unpacked program, checks the
+# binary's hardening, and checks the DEB with lintian and the RPM with rpmlint (where the rpm tools exist).
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 build=$1
@@ -19,6 +20,8 @@ dpkg-deb --field "${deb[0]}" Package Version Section Depends Recommends
 # The dependencies come from the binary: Qt's libraries must be among them.
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6widgets6'
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6svg6'
+# The windows' layout needs a font with Arial's measures.
+dpkg-deb --field "${deb[0]}" Depends | grep -q 'fonts-liberation2'
 
 dpkg -x "${deb[0]}" "$scratch/root"
 for file in usr/bin/velmiry usr/share/applications/$id.desktop \
@@ -33,6 +36,38 @@ printed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$scratch/root/us
 echo "$printed"
 [[ "$printed" == "velmiry (Вельмиры) $version"* ]] || { echo "unexpected --version answer"; exit 1; }
 
-# Errors fail the test; warnings and notes are shown for the record.
-lintian --display-info --fail-on error "${deb[0]}"
-echo "lintian: no errors"
+# The installed program finds Qt where the system keeps it: no RUNPATH or RPATH.
+if readelf -d "$scratch/root/usr/bin/velmiry" | grep -E 'R(UN)?PATH'; then
+    echo "the packaged binary carries a library search path"
+    exit 1
+fi
+echo "no RUNPATH"
+# Every item: PIE, stack protector, fortified functions, RELRO, immediate binding, control flow.
+hardening-check "$scratch/root/usr/bin/velmiry"
+
+# Errors and warnings fail the test; notes are shown for the record.
+lintian --display-info --fail-on error,warning "${deb[0]}"
+echo "lintian: no errors, no warnings"
+
+if ! command -v rpmbuild >/dev/null || ! command -v rpmlint >/dev/null; then
+    echo "no rpmbuild or rpmlint: the RPM is not checked"
+    exit 0
+fi
+if ! cpack -G RPM -B "$scratch/out" >"$scratch/cpack-rpm.log" 2>&1; then
+    cat "$scratch/cpack-rpm.log"
+    exit 1
+fi
+rpm=("$scratch"/out/velmiry-"$version"-*.rpm)
+echo "package: ${rpm[0]##*/}"
+rpm -qp --queryformat 'Packager: %{PACKAGER}\n' "${rpm[0]}"
+rpm -qp --requires "${rpm[0]}" | grep -qx 'font(liberationsans)'
+rpm -qp --changelog "${rpm[0]}" | grep -q "^\* .* - $version-"
+rpm -qp --licensefiles "${rpm[0]}" | grep -q LICENSE
+# The package is not signed here; every other error fails the test.
+rpmlint_output=$(rpmlint "${rpm[0]}" 2>&1 || true)
+echo "$rpmlint_output"
+if grep -E '(^|: )E: ' <<<"$rpmlint_output" | grep -v 'no-signature'; then
+    echo "rpmlint: errors besides the missing signature"
+    exit 1
+fi
+echo "rpmlint: no error but the missing signature"

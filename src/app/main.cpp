@@ -6,6 +6,7 @@
 #include "unit3.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(VELMIRY_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRY_APP_ID));
+    // Every window, and the taskbar where it reads the windows' own icon, shows the program's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/velmiry.svg")));
     const velmiry::Forms forms;
     velmiry::Form3->show();
     return app.exec();

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Installs the DEB package on a minimal Debian made for the test, with and without recommends, runs the
+# program under Xvfb there, checks its windows, purges it and checks that nothing of it is left.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Usage: check-clean-system.sh BUILD_DIR VERSION SCREENCHECK
+# Needs root (chroot, mounts) and mmdebstrap; uses this machine's apt sources and their Acquire
+# settings. Downloaded packages are kept in BUILD_DIR/clean-system/archives for the next run; the
+# screenshots and the lists of installed packages go to BUILD_DIR/clean-system/.
+set -euo pipefail
+build=$(realpath "$1")
+version=$2
+screencheck=$(realpath "$3")
+
+if ((EUID != 0)); then
+    echo "the clean-system test needs root for chroot and mounts: skipped"
+    exit 77
+fi
+# In a mount namespace of its own: every mount made below goes with the test, however it ends.
+if [[ -z "${VELMIRY_CLEAN_SYSTEM_NAMESPACE:-}" ]]; then
+    exec env VELMIRY_CLEAN_SYSTEM_NAMESPACE=1 unshare --mount --propagation private bash "$0" "$@"
+fi
+
+results=$build/clean-system
+cache=$results/archives
+mkdir -p "$cache"
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmiry-clean-system.XXXXXX")
+background=()
+# Takes away the mounts of a system made for the test.
+unmount_root() {
+    local mount
+    for mount in var/cache/apt/archives dev proc; do
+        mountpoint -q "$1/$mount" && umount --recursive --lazy "$1/$mount"
+    done
+    return 0
+}
+cleanup() {
+    local pid root
+    for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    for root in "$scratch"/root-*; do [[ -d "$root" ]] && unmount_root "$root"; done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+echo "== the package"
+(cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
+deb=("$scratch"/out/velmiry_"$version"_*.deb)
+echo "${deb[0]##*/}"
+
+echo "== the minimal system: $(. /etc/os-release && echo "$PRETTY_NAME"), made once for both installs"
+sources=()
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [[ -s "$file" ]] && sources+=("$file")
+done
+aptopts=()
+for file in /etc/apt/apt.conf.d/*; do
+    grep -qs '^[[:space:]]*Acquire' "$file" && aptopts+=(--aptopt="$file")
+done
+# The X server, xdotool to find and click the window and xprop to read its icon belong to the base,
+# so that they are not counted among what the package pulls in. The package lists stay, for apt.
+timeout 600 mmdebstrap --variant=minbase --include=xvfb,xdotool,x11-utils "${aptopts[@]}" \
+    --skip=cleanup/apt/lists --skip=essential/unlink \
+    --setup-hook='mkdir -p "$1"/var/cache/apt/archives/' \
+    --setup-hook="sync-in '$cache' /var/cache/apt/archives/" \
+    --customize-hook="sync-out /var/cache/apt/archives '$cache'" \
+    "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$scratch/base.tar" "${sources[@]}" \
+    >"$scratch/mmdebstrap.log" 2>&1 || { tail -40 "$scratch/mmdebstrap.log"; exit 1; }
+
+# Runs a command as root inside the system at $root, with a clean environment.
+in_root() {
+    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+# Waits up to 30 s for COMMAND... to succeed inside the system.
+wait_in_root() {
+    local tries
+    for ((tries = 0; tries < 60; tries++)); do
+        in_root "$@" >/dev/null 2>&1 && return 0
+        sleep 0.5
+    done
+    echo "gave up waiting for: $*"
+    return 1
+}
+
+for recommends in true false; do
+    echo "== install with Install-Recommends=$recommends"
+    root=$scratch/root-$recommends
+    mkdir "$root"
+    tar -C "$root" -xf "$scratch/base.tar"
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount --bind "$cache" "$root/var/cache/apt/archives"
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    cp "${deb[0]}" "$root/tmp/velmiry.deb"
+    cp "$screencheck" "$root/tmp/screencheck"
+
+    in_root dpkg-query -W -f '${Package}\n' | sort >"$scratch/before"
+    timeout 600 chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -o APT::Install-Recommends="$recommends" /tmp/velmiry.deb >"$scratch/apt.log" 2>&1 ||
+        { tail -40 "$scratch/apt.log"; exit 1; }
+    in_root dpkg-query -W -f '${Package}\n' | sort >"$scratch/after"
+    comm -13 "$scratch/before" "$scratch/after" >"$results/installed-recommends-$recommends.txt"
+    echo "apt installed $(wc -l <"$results/installed-recommends-$recommends.txt") packages" \
+        "(listed in clean-system/installed-recommends-$recommends.txt)," \
+        "fonts: $(grep '^fonts-' "$results/installed-recommends-$recommends.txt" | tr '\n' ' ')"
+
+    printed=$(in_root velmiry --version)
+    echo "$printed"
+    [[ "$printed" == "velmiry (Вельмиры) $version"* ]] || { echo "unexpected --version answer"; exit 1; }
+
+    chroot "$root" env -i PATH=/usr/bin:/bin Xvfb :7 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    background+=($!)
+    wait_in_root env DISPLAY=:7 xdpyinfo
+    chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY=:7 velmiry >"$scratch/velmiry.log" 2>&1 &
+    program=$!
+    background+=("$program")
+    wait_in_root env DISPLAY=:7 xdotool search --onlyvisible --name '^Вельмиры$'
+    window=$(in_root env DISPLAY=:7 xdotool search --onlyvisible --name '^Вельмиры$' | head -1)
+    # Let the first painting finish before the screen is grabbed.
+    sleep 2
+    eval "$(in_root env DISPLAY=:7 xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
+    icon=$(in_root env DISPLAY=:7 xprop -id "$window" _NET_WM_ICON | head -c 80)
+    [[ "$icon" == "_NET_WM_ICON(CARDINAL) = "[0-9]* ]] || { echo "the task menu has no window icon: $icon"; exit 1; }
+    echo "window icon: present"
+
+    in_root env DISPLAY=:7 LANG=C.UTF-8 /tmp/screencheck menu "$X" "$Y" /tmp/menu.png | tee "$scratch/menu.txt" ||
+        { cp "$root/tmp/menu.png" "$results/menu-recommends-$recommends.png"; exit 1; }
+    cp "$root/tmp/menu.png" "$results/menu-recommends-$recommends.png"
+    read -r _ click_x click_y < <(grep '^click ' "$scratch/menu.txt")
+    in_root env DISPLAY=:7 xdotool mousemove --sync "$click_x" "$click_y" click 1
+    sleep 2
+    in_root env DISPLAY=:7 LANG=C.UTF-8 /tmp/screencheck pictures /tmp/puzzle.png ||
+        { cp "$root/tmp/puzzle.png" "$results/puzzle-recommends-$recommends.png"; exit 1; }
+    cp "$root/tmp/puzzle.png" "$results/puzzle-recommends-$recommends.png"
+    kill "${background[@]}"
+    wait "${background[@]}" 2>/dev/null || true
+    background=()
+
+    echo "== purge"
+    in_root dpkg-query -L velmiry | sort >"$scratch/files"
+    in_root apt-get purge -y --autoremove velmiry >"$scratch/purge.log" 2>&1 || { tail -20 "$scratch/purge.log"; exit 1; }
+    in_root dpkg-query -W -f '${Package}\n' | sort >"$scratch/purged"
+    if ! cmp -s "$scratch/before" "$scratch/purged"; then
+        echo "the purge left packages behind or took others away:"
+        diff "$scratch/before" "$scratch/purged" || true
+        exit 1
+    fi
+    left=0
+    while read -r file; do
+        # Folders the base system owns too (/usr/share/...) stay; nothing of the package's own may.
+        if [[ -e "$root$file" && ! -d "$root$file" ]] || [[ -d "$root$file" && "$file" == */velmiry* ]]; then
+            echo "left behind: $file"
+            left=1
+        fi
+    done <"$scratch/files"
+    ((left == 0)) || exit 1
+    echo "purged: no file of the package and no package it pulled in is left"
+    unmount_root "$root"
+    rm -rf "$root"
+done
+echo "clean-system test passed"
