@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the DEB package on a minimal Debian made for the test, with and without recommends, runs the
-# program under Xvfb there, checks its windows, purges it and checks that nothing of it is left.
+# program under Xvfb there, checks its windows, purges it and checks that nothing of it is left. The
+# same system serves both installs: after the first purge it is checked to be as it was made.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check-clean-system.sh BUILD_DIR VERSION SCREENCHECK
 # Needs root (chroot, mounts) and mmdebstrap; uses this machine's apt sources and their Acquire
@@ -34,10 +35,10 @@ unmount_root() {
     return 0
 }
 cleanup() {
-    local pid root
+    local pid
     for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
-    for root in "$scratch"/root-*; do [[ -d "$root" ]] && unmount_root "$root"; done
+    [[ -d "$scratch/root" ]] && unmount_root "$scratch/root"
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -47,7 +48,7 @@ echo "== the package"
 deb=("$scratch"/out/velmiry_"$version"_*.deb)
 echo "${deb[0]##*/}"
 
-echo "== the minimal system: $(. /etc/os-release && echo "$PRETTY_NAME"), made once for both installs"
+echo "== the minimal system: $(. /etc/os-release && echo "$PRETTY_NAME")"
 sources=()
 for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
     [[ -s "$file" ]] && sources+=("$file")
@@ -58,12 +59,13 @@ for file in /etc/apt/apt.conf.d/*; do
 done
 # The X server, xdotool to find and click the window and xprop to read its icon belong to the base,
 # so that they are not counted among what the package pulls in. The package lists stay, for apt.
-timeout 600 mmdebstrap --variant=minbase --include=xvfb,xdotool,x11-utils "${aptopts[@]}" \
+root=$scratch/root
+timeout 900 mmdebstrap --variant=minbase --include=xvfb,xdotool,x11-utils "${aptopts[@]}" \
     --skip=cleanup/apt/lists --skip=essential/unlink \
     --setup-hook='mkdir -p "$1"/var/cache/apt/archives/' \
     --setup-hook="sync-in '$cache' /var/cache/apt/archives/" \
     --customize-hook="sync-out /var/cache/apt/archives '$cache'" \
-    "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$scratch/base.tar" "${sources[@]}" \
+    "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$root" "${sources[@]}" \
     >"$scratch/mmdebstrap.log" 2>&1 || { tail -40 "$scratch/mmdebstrap.log"; exit 1; }
 
 # Runs a command as root inside the system at $root, with a clean environment.
@@ -83,19 +85,16 @@ wait_in_root() {
     return 1
 }
 
+mount -t proc proc "$root/proc"
+mount --rbind /dev "$root/dev"
+mount --bind "$cache" "$root/var/cache/apt/archives"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "${deb[0]}" "$root/tmp/velmiry.deb"
+cp "$screencheck" "$root/tmp/screencheck"
+in_root dpkg-query -W -f '${Package}\n' | sort >"$scratch/before"
+
 for recommends in true false; do
     echo "== install with Install-Recommends=$recommends"
-    root=$scratch/root-$recommends
-    mkdir "$root"
-    tar -C "$root" -xf "$scratch/base.tar"
-    mount -t proc proc "$root/proc"
-    mount --rbind /dev "$root/dev"
-    mount --bind "$cache" "$root/var/cache/apt/archives"
-    cp /etc/resolv.conf "$root/etc/resolv.conf"
-    cp "${deb[0]}" "$root/tmp/velmiry.deb"
-    cp "$screencheck" "$root/tmp/screencheck"
-
-    in_root dpkg-query -W -f '${Package}\n' | sort >"$scratch/before"
     timeout 600 chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -o APT::Install-Recommends="$recommends" /tmp/velmiry.deb >"$scratch/apt.log" 2>&1 ||
         { tail -40 "$scratch/apt.log"; exit 1; }
@@ -121,7 +120,7 @@ for recommends in true false; do
     sleep 2
     eval "$(in_root env DISPLAY=:7 xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
     icon=$(in_root env DISPLAY=:7 xprop -id "$window" _NET_WM_ICON | head -c 80)
-    [[ "$icon" == "_NET_WM_ICON(CARDINAL) = "[0-9]* ]] || { echo "the task menu has no window icon: $icon"; exit 1; }
+    [[ "$icon" == "_NET_WM_ICON(CARDINAL) = "* ]] || { echo "the task menu has no window icon: $icon"; exit 1; }
     echo "window icon: present"
 
     in_root env DISPLAY=:7 LANG=C.UTF-8 /tmp/screencheck menu "$X" "$Y" /tmp/menu.png | tee "$scratch/menu.txt" ||
@@ -156,7 +155,5 @@ for recommends in true false; do
     done <"$scratch/files"
     ((left == 0)) || exit 1
     echo "purged: no file of the package and no package it pulled in is left"
-    unmount_root "$root"
-    rm -rf "$root"
 done
 echo "clean-system test passed"

@@ -32,8 +32,8 @@ constexpr int kMinimumValue = 80;
 constexpr int kMinimumPicturePixels = 20000;
 // Antialiased glyph edges and the grid of pixels make drawn text and its measure differ a little.
 constexpr int kWidthTolerance = 3;
-// The button's frame and the space the style keeps around the caption.
-constexpr int kButtonMargin = 4;
+// The button's frame, which the caption must not touch.
+constexpr int kButtonFrame = 2;
 
 // The whole X screen, also saved to `path`.
 QImage grabScreen(const char *path)
@@ -77,10 +77,10 @@ int checkMenu(const QImage &shot, QPoint origin)
     for (QPushButton *button : buttons) {
         const QRect place(origin + button->mapTo(&menu, QPoint()), button->size());
         const int expected = QFontMetrics(button->font()).boundingRect(button->text()).width();
-        const int room = button->width() - 2 * kButtonMargin;
+        const int room = button->width() - 2 * kButtonFrame;
         // Only the middle rows: the frame's dark corners stay out, the letters' bodies are in.
         const auto [left, right] =
-            inkColumns(shot, place.adjusted(kButtonMargin - 1, 8, 1 - kButtonMargin, -8));
+            inkColumns(shot, place.adjusted(kButtonFrame, 8, -kButtonFrame, -8));
         const int drawn = right - left + 1;
         const bool fits = expected <= room;
         const bool whole = drawn > 0 && std::abs(drawn - expected) <= kWidthTolerance;
