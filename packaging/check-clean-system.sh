@@ -115,12 +115,13 @@ for recommends in true false; do
     program=$!
     background+=("$program")
     wait_in_root env DISPLAY=:7 xdotool search --onlyvisible --name '^Вельмиры$'
-    window=$(in_root env DISPLAY=:7 xdotool search --onlyvisible --name '^Вельмиры$' | head -1)
+    window=$(in_root env DISPLAY=:7 xdotool search --onlyvisible --name '^Вельмиры$' | sed -n 1p)
     # Let the first painting finish before the screen is grabbed.
     sleep 2
     eval "$(in_root env DISPLAY=:7 xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
-    icon=$(in_root env DISPLAY=:7 xprop -id "$window" _NET_WM_ICON | head -c 80)
-    [[ "$icon" == "_NET_WM_ICON(CARDINAL) = "* ]] || { echo "the task menu has no window icon: $icon"; exit 1; }
+    # Read whole: xprop draws the icons as text, and a reader that stops early would break its pipe.
+    icon=$(in_root env DISPLAY=:7 xprop -id "$window" _NET_WM_ICON)
+    [[ "$icon" == "_NET_WM_ICON(CARDINAL) = "* ]] || { echo "the task menu has no window icon: ${icon:0:80}"; exit 1; }
     echo "window icon: present"
 
     in_root env DISPLAY=:7 LANG=C.UTF-8 /tmp/screencheck menu "$X" "$Y" /tmp/menu.png | tee "$scratch/menu.txt" ||
