@@ -4,7 +4,7 @@
 // panels, at several scales: every frame inside the work area, a window that fits exactly as
 // given and without scroll bars, one that does not fit centred and only as much smaller as it
 // must be, opened at its top left, and every opening at the same place, also after one that was
-// closed maximised.
+// closed maximised (or resized, where the window manager does not maximise dialogs).
 #include "forms.h"
 #include "puzzlewindows.h"
 #include "unit2.h"
@@ -246,23 +246,36 @@ void TestWindowManager::reopened()
     QFETCH(std::function<void()>, open);
     QFETCH(bool, sizeable);
     const int openings = 5;
-    const int maximised = 3; // this opening is closed maximised
+    const int changed = 3; // this opening is closed maximised or resized
     QList<Seen> seen;
-    QStringList notMaximised;
+    QStringList unchanged;
     for (int opening = 1; opening <= openings; ++opening) {
         bool closed = false;
         // The window opens modally: it is looked at and closed from inside its own event loop.
         QTimer::singleShot(0, Form3, [&] {
             QTimer::singleShot(0, window, [&] {
                 seen << settled(window);
-                if (sizeable && opening == maximised) {
-                    window->showMaximized();
-                    QElapsedTimer clock;
-                    clock.start();
-                    while (look(window).client.size() == seen.last().client.size() && clock.elapsed() < 5000)
-                        QTest::qWait(100);
-                    if (look(window).client.size() == seen.last().client.size())
-                        notMaximised << QString::number(opening);
+                if (sizeable && opening == changed) {
+                    // Maximised where the window manager allows it for a dialog, else resized as
+                    // by a drag on its corner.
+                    const QSize before = seen.last().client.size();
+                    const std::function<void()> changes[] = {[window] { window->showMaximized(); },
+                        [window] {
+                            window->showNormal();
+                            window->resize(window->size() - QSize(60, 40));
+                        }};
+                    for (const auto &change : changes) {
+                        change();
+                        QElapsedTimer clock;
+                        clock.start();
+                        while (look(window).client.size() == before && clock.elapsed() < 3000)
+                            QTest::qWait(100);
+                        if (look(window).client.size() != before)
+                            break;
+                    }
+                    // xfwm4 keeps a window that covers its whole work area as it is.
+                    if (look(window).client.size() == before && seen.last().outer() != seen.last().area)
+                        unchanged << QString::number(opening);
                 }
                 window->close();
                 closed = true;
@@ -272,7 +285,7 @@ void TestWindowManager::reopened()
         QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
         QTRY_VERIFY(!window->isVisible());
     }
-    QCOMPARE(notMaximised, QStringList());
+    QCOMPARE(unchanged, QStringList());
     const qreal scale = window->devicePixelRatio();
     for (int i = 0; i < seen.size(); ++i) {
         qInfo().noquote() << "opening" << i + 1 << describe(seen[i]);

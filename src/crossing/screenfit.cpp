@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
@@ -98,6 +99,10 @@ private:
         if (screenOf(now, m_window->screen()) != screenOf(m_given, m_window->screen()))
             m_goal.moveTopLeft(now.topLeft());
         fit();
+        // Some window managers publish or change the frame after the window is shown without
+        // any event that reaches the program: look again a little later.
+        for (const int ms : {300, 1500})
+            QTimer::singleShot(ms, this, [this] { refitWhenChanged(); });
     }
 
     // Follows the native window that the widget has now; a new one may come with each opening.
@@ -197,12 +202,26 @@ private:
 
     void apply(const QRect &client, QScreen *screen)
     {
-        // At a fractional scale the window manager is asked for sizes in steps of the scale
-        // rounded to whole pixels of the screen, counted from the base size: with the base at the
-        // size wanted, it gives exactly that size rather than the step below it.
+        // At a fractional scale Qt asks the window manager for sizes in steps of the scale rounded
+        // to whole pixels of the screen, counted from the base size, and the window manager rounds
+        // any other size down. A small base size that the wanted size is whole steps from keeps
+        // that size exact and leaves the pupil free to resize the window.
         const qreal scale = QHighDpiScaling::factor(screen);
-        if (scale != std::round(scale))
-            m_window->setBaseSize(client.size());
+        if (scale != std::round(scale)) {
+            const QSize step = QHighDpi::toNativePixels(QSize(1, 1), screen);
+            const QSize wanted = QHighDpi::toNativePixels(client.size(), screen);
+            const auto baseFor = [](int wanted, int step, const auto &native) {
+                int base = 1;
+                while (base < 4 * step && (wanted - native(base)) % step != 0)
+                    ++base;
+                return base;
+            };
+            m_window->setBaseSize(
+                baseFor(wanted.width(), step.width(),
+                    [screen](int v) { return QHighDpi::toNativePixels(QSize(v, 1), screen).width(); }),
+                baseFor(wanted.height(), step.height(),
+                    [screen](int v) { return QHighDpi::toNativePixels(QSize(1, v), screen).height(); }));
+        }
         if (client == m_window->geometry())
             return;
         // A window of fixed size stays fixed, only at the size the screen leaves it.
