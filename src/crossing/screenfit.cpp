@@ -144,7 +144,7 @@ private:
         if (m_fitting || !m_window->isVisible() || !m_goal.isValid()
             || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             return;
-        QScreen *screen = m_window->screen();
+        QScreen *screen = screenOf(m_goal, m_window->screen());
         if (frame(screen) != m_fittedFrame || screen->handle()->availableGeometry() != m_fittedArea)
             fit();
     }
