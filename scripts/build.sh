@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-svg-dev fonts-liberation2
-    desktop-file-utils appstream dpkg-dev file lintian rpm valgrind librsvg2-bin devscripts rpmlint mmdebstrap)
+    desktop-file-utils appstream dpkg-dev file lintian rpm valgrind librsvg2-bin devscripts rpmlint mmdebstrap
+    libxcb1-dev pkg-config xvfb xfwm4 icewm dbus-daemon)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

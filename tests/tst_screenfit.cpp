@@ -1,11 +1,13 @@
-// Every window on the screen it opens on, whatever its size and scale: kept inside the available
+// Every window on the screen it opens on, whatever its size and scale, and on a second screen.
 // SPDX-License-Identifier: GPL-3.0-or-later
-// area, smaller and scrolled only when it must be, every control reachable and a puzzle playable.
-// CTest runs this on several offscreen screens, one at the classroom board's scale of 2.
+// Kept inside the available area, smaller and scrolled only when it must be, every control
+// reachable and a puzzle playable. CTest runs this on several offscreen screens, one at the
+// classroom board's scale of 2, and on a small screen with a large one beside it.
 #include "driver.h"
 #include "forms.h"
 #include "keyboard.h"
 #include "puzzlewindows.h"
+#include "screenfit.h"
 #include "solutions.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -40,17 +43,19 @@ QScrollArea *areaOf(QWidget *widget)
     return nullptr;
 }
 
-// Wholly in view when it fits into the visible part of its window, else at least half of what fits.
+// In each direction wholly in view where the control fits into the visible part of its window,
+// else its start in view, no further in than the margin kept around a control brought into view.
 bool inView(QWidget *control)
 {
     QScrollArea *area = areaOf(control);
     const QRect view = area->viewport()->rect();
     const QRect place(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
-    if (place.width() <= view.width() && place.height() <= view.height())
-        return view.contains(place);
-    const QRect seen = view.intersected(place);
-    return seen.width() * 2 >= std::min(place.width(), view.width())
-        && seen.height() * 2 >= std::min(place.height(), view.height());
+    const auto shows = [](int start, int length, int viewLength) {
+        if (length <= viewLength)
+            return start >= 0 && start + length <= viewLength;
+        return start >= 0 && start <= FixedLayoutArea::kMargin;
+    };
+    return shows(place.x(), place.width(), view.width()) && shows(place.y(), place.height(), view.height());
 }
 
 void showAndWait(QWidget *w)
@@ -74,6 +79,9 @@ private slots:
     void everyControlReachable();
     void puzzlePlayableToItsEnd();
     void picturesCrispAtTheScreenScale();
+    void scrolledByKeyboard();
+    void openedAgainAsGiven();
+    void fullSizeAgainOnALargerScreen();
 
 private:
     std::unique_ptr<Forms> m_forms;
@@ -119,11 +127,23 @@ void TestScreenFit::windowInsideTheScreen()
         QCOMPARE(w->geometry(), given);
         QVERIFY(!scrolls);
     } else {
-        // Smaller only where the screen is too small, and then scrolled.
+        // Smaller only where the screen is too small, and then filling it; where the other
+        // direction has room, wider or higher by the scroll bar that the first one needs.
         const QSize room = available.marginsRemoved(frame).size();
-        QVERIFY(w->width() == given.width() || w->width() >= std::min(given.width(), room.width()) - 1);
-        QCOMPARE(w->height() < given.height(), given.height() > room.height());
-        QCOMPARE(scrolls, w->width() < given.width() || w->height() < given.height());
+        const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+        const bool tooWide = given.width() > room.width();
+        const bool tooHigh = given.height() > room.height();
+        QCOMPARE(w->width(), std::min(given.width() + (tooHigh ? bar : 0), room.width()));
+        QCOMPARE(w->height(), std::min(given.height() + (tooWide ? bar : 0), room.height()));
+        QCOMPARE(scrolls, tooWide || tooHigh);
+        // Centred in the available area, not pushed against an edge.
+        const QRect outer = w->frameGeometry();
+        QVERIFY2(std::abs((outer.left() - available.left()) - (available.right() - outer.right())) <= 1
+                && std::abs((outer.top() - available.top()) - (available.bottom() - outer.bottom())) <= 1,
+            qPrintable(QVariant(outer).toString()));
+        // Opened at the top left of its layout, where the pictures are.
+        QCOMPARE(area->horizontalScrollBar()->value(), 0);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
     }
     w->hide();
 }
@@ -200,6 +220,76 @@ void TestScreenFit::picturesCrispAtTheScreenScale()
         for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y));
     QVERIFY(colours.size() > 8);
+    w->hide();
+}
+
+void TestScreenFit::scrolledByKeyboard()
+{
+    QWidget *w = Form6;
+    showAndWait(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QScrollArea *area = w->findChild<QScrollArea *>();
+    if (!area->verticalScrollBar()->isVisible())
+        QSKIP("the window fits this screen");
+    // Coming to the front with the focus on the protocol, it still shows its top left part.
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+    // Ctrl with the arrows scrolls, whichever control the keys go to.
+    for (const char *name : {"StringGrid1", "Button1"}) {
+        area->verticalScrollBar()->setValue(0);
+        QWidget *control = w->findChild<QWidget *>(QString::fromLatin1(name));
+        QWidget *target = control->focusProxy() ? control->focusProxy() : control;
+        QTest::keyClick(target, Qt::Key_Down, Qt::ControlModifier);
+        QVERIFY2(area->verticalScrollBar()->value() > 0, name);
+        QTest::keyClick(target, Qt::Key_Up, Qt::ControlModifier);
+        QVERIFY2(area->verticalScrollBar()->value() == 0, name);
+        if (area->horizontalScrollBar()->isVisible()) {
+            area->horizontalScrollBar()->setValue(0);
+            QTest::keyClick(target, Qt::Key_Right, Qt::ControlModifier);
+            QVERIFY2(area->horizontalScrollBar()->value() > 0, name);
+        }
+    }
+    w->hide();
+}
+
+void TestScreenFit::openedAgainAsGiven()
+{
+    // Moved, or closed while maximised: the next opening is where and as large as the first.
+    QWidget *w = Form4;
+    showAndWait(w);
+    const QRect first = w->geometry();
+    w->move(w->pos() + QPoint(40, 30));
+    w->hide();
+    showAndWait(w);
+    QCOMPARE(w->geometry(), first);
+    w->showMaximized();
+    QTRY_VERIFY(w->isMaximized());
+    w->hide();
+    showAndWait(w);
+    QVERIFY(!w->isMaximized());
+    QCOMPARE(w->geometry(), first);
+    w->hide();
+}
+
+void TestScreenFit::fullSizeAgainOnALargerScreen()
+{
+    if (QGuiApplication::screens().size() < 2)
+        QSKIP("one screen");
+    QScreen *small = QGuiApplication::screenAt(QPoint(0, 0));
+    QScreen *large = QGuiApplication::screenAt(small->geometry().topRight() + QPoint(1, 0));
+    QVERIFY(large && large != small);
+    QWidget *w = Form5;
+    const QSize given(745, 594);
+    showAndWait(w);
+    QCOMPARE(w->screen(), small);
+    QVERIFY(w->height() < given.height());
+    w->hide();
+    // Taken to the large screen while closed: there it has room for its whole layout.
+    w->move(large->availableGeometry().topLeft() + QPoint(100, 100));
+    showAndWait(w);
+    QCOMPARE(w->screen(), large);
+    QCOMPARE(w->size(), given);
+    QVERIFY(large->availableGeometry().contains(w->frameGeometry()));
     w->hide();
 }
 

@@ -5,36 +5,32 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
+#include <private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmiry {
 
 namespace {
 
-// The window frame's widths around the client area. Before a window manager has framed the
-// window some platforms report none; then the style's title bar and frame are the estimate.
-QMargins frameMargins(QWidget *window)
+// The screen that shows most of `rect`; `fallback` when none shows any of it.
+QScreen *screenOf(const QRect &rect, QScreen *fallback)
 {
-    const QMargins reported = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    if (!reported.isNull() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
-        return reported;
-    const int frame = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
-    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    return {frame, frame + title, frame, frame};
-}
-
-// The screen that shows most of the frame; the window's own screen when none shows any of it.
-QScreen *screenOf(QWidget *window, const QRect &frame)
-{
-    QScreen *best = window->screen();
+    QScreen *best = fallback;
     qint64 bestArea = 0;
     for (QScreen *screen : QGuiApplication::screens()) {
-        const QRect common = screen->geometry().intersected(frame);
+        const QRect common = screen->geometry().intersected(rect);
         const qint64 area = qint64(common.width()) * common.height();
         if (area > bestArea) {
             best = screen;
@@ -65,6 +61,10 @@ private:
     QWidget *m_filler;
 };
 
+// Fits a window into the work area of its screen at every opening, and again when the window
+// manager's frame becomes known or changes and when the window goes to another screen. The
+// arithmetic is done in the screen's own pixels, which are what the window manager checks:
+// at a fractional scale a size rounded in the program's units can reach a pixel too far.
 class ScreenFit : public QObject
 {
 public:
@@ -72,49 +72,156 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show)
-            fit();
+        if (watched == m_window) {
+            if (event->type() == QEvent::Show && !event->spontaneous())
+                open();
+        } else if (watched == m_handle) {
+            const QEvent::Type type = event->type();
+            if (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize)
+                refitWhenChanged();
+        }
         return false;
     }
 
 private:
-    // Moves the frame inside the available area, then shrinks what still reaches outside.
+    // Each opening starts from the given place and size, unmaximised; a window the pupil took to
+    // another screen opens there, at its given size.
+    void open()
+    {
+        if (!m_given.isValid())
+            m_given = m_window->geometry();
+        watchHandle();
+        const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (m_window->windowState() & enlarged)
+            m_window->setWindowState(m_window->windowState() & ~enlarged);
+        m_goal = m_given;
+        const QRect now = m_window->geometry();
+        if (screenOf(now, m_window->screen()) != screenOf(m_given, m_window->screen()))
+            m_goal.moveTopLeft(now.topLeft());
+        fit();
+        // Some window managers publish or change the frame after the window is shown without
+        // any event that reaches the program: look again a little later.
+        for (const int ms : {300, 1500})
+            QTimer::singleShot(ms, this, [this] { refitWhenChanged(); });
+    }
+
+    // Follows the native window that the widget has now; a new one may come with each opening.
+    void watchHandle()
+    {
+        QWindow *handle = m_window->windowHandle();
+        if (!handle || handle == m_handle)
+            return;
+        if (m_handle)
+            m_handle->removeEventFilter(this);
+        m_handle = handle;
+        handle->installEventFilter(this);
+        connect(handle, &QWindow::screenChanged, this, [this] {
+            if (m_fitting || !m_window->isVisible())
+                return;
+            m_goal = QRect(m_window->geometry().topLeft(), m_given.size());
+            fit();
+        });
+    }
+
+    // The frame in the screen's pixels: as the window manager reports it once it has framed the
+    // window, until then as it last was, and before any framing the style's title bar and border.
+    QMargins frame(QScreen *screen)
+    {
+        const QPlatformWindow *platform = m_handle ? m_handle->handle() : nullptr;
+        const QMargins reported = platform ? platform->frameMargins() : QMargins();
+        if (!reported.isNull())
+            m_knownFrame = reported;
+        if (!m_knownFrame.isNull() || m_window->windowFlags().testFlag(Qt::FramelessWindowHint))
+            return m_knownFrame;
+        const int border = m_window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, m_window);
+        const int title = m_window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_window);
+        return QHighDpi::toNativePixels(QMargins(border, border + title, border, border), screen);
+    }
+
+    // Fits again when the frame or the work area differs from what the last fit used.
+    void refitWhenChanged()
+    {
+        if (m_fitting || !m_window->isVisible() || !m_goal.isValid()
+            || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return;
+        QScreen *screen = screenOf(m_goal, m_window->screen());
+        if (frame(screen) != m_fittedFrame || screen->handle()->availableGeometry() != m_fittedArea)
+            fit();
+    }
+
+    // Keeps `m_goal` where its frame lies inside the work area; otherwise makes it only as much
+    // smaller as it must be and centres its frame in the work area.
     void fit()
     {
-        QRect client = m_window->geometry();
-        // A window made smaller on another screen gets its full size back first.
-        if (m_givenSize.isValid())
-            client.setSize(m_givenSize);
-        const QMargins margins = frameMargins(m_window);
-        QRect frame = client.marginsAdded(margins);
-        const QRect available = screenOf(m_window, frame)->availableGeometry();
-        if (available.contains(frame)) {
-            applyClient(client);
+        const QScopedValueRollback<bool> fitting(m_fitting, true);
+        QScreen *screen = screenOf(m_goal, m_window->screen());
+        const QMargins margins = frame(screen);
+        const QRect area = screen->handle()->availableGeometry();
+        m_fittedFrame = margins;
+        m_fittedArea = area;
+        const auto native = [screen](const QRect &rect) { return QHighDpi::toNativePixels(rect, screen); };
+        const auto outer = [&](const QRect &client) { return native(client).marginsAdded(margins); };
+        if (area.contains(outer(m_goal))) {
+            apply(m_goal, screen);
             return;
         }
 
-        QSize size = client.size();
-        const QSize room = available.marginsRemoved(margins).size();
+        const QSize room = area.marginsRemoved(margins).size();
+        const QSize given = native(m_goal).size();
+        QSize size = m_goal.size();
         const int scrollBar = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_window);
-        const bool tooWide = size.width() > room.width();
-        const bool tooHigh = size.height() > room.height();
         // A scroll bar in one direction takes room from the other: give it that room where there is some.
-        if (tooHigh)
+        if (given.height() > room.height())
             size.rwidth() += scrollBar;
-        if (tooWide)
+        if (given.width() > room.width())
             size.rheight() += scrollBar;
-        size = size.boundedTo(room);
-
-        frame.setSize(size.grownBy(margins));
-        frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
-        frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
-        if (size != client.size() && !m_givenSize.isValid())
-            m_givenSize = client.size();
-        applyClient(frame.marginsRemoved(margins));
+        size = size.boundedTo(QHighDpi::fromNativePixels(QRect(QPoint(), room), screen).size());
+        // The frame centred in the work area. Rounding to the screen's pixels may leave it a pixel
+        // outside: then it is nudged in, and where no place of the scale's grid fits, made a pixel
+        // smaller on that side.
+        QRect client;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const QSize frameSize = native(QRect(QPoint(), size)).size().grownBy(margins);
+            const QPoint topLeft = area.topLeft()
+                + QPoint((area.width() - frameSize.width()) / 2 + margins.left(),
+                    (area.height() - frameSize.height()) / 2 + margins.top());
+            client = QRect(QHighDpi::fromNativePixels(QRect(topLeft, QSize(1, 1)), screen).topLeft(), size);
+            for (int nudge = 0; nudge < 2 && !area.contains(outer(client)); ++nudge) {
+                const QRect out = outer(client);
+                client.translate(out.left() < area.left() ? 1 : out.right() > area.right() ? -1 : 0,
+                    out.top() < area.top() ? 1 : out.bottom() > area.bottom() ? -1 : 0);
+            }
+            const QRect out = outer(client);
+            if (area.contains(out))
+                break;
+            size -= QSize(out.left() < area.left() || out.right() > area.right() ? 1 : 0,
+                out.top() < area.top() || out.bottom() > area.bottom() ? 1 : 0);
+        }
+        apply(client, screen);
     }
 
-    void applyClient(const QRect &client)
+    void apply(const QRect &client, QScreen *screen)
     {
+        // At a fractional scale Qt asks the window manager for sizes in steps of the scale rounded
+        // to whole pixels of the screen, counted from the base size, and the window manager rounds
+        // any other size down. A small base size that the wanted size is whole steps from keeps
+        // that size exact and leaves the pupil free to resize the window.
+        const qreal scale = QHighDpiScaling::factor(screen);
+        if (scale != std::round(scale)) {
+            const QSize step = QHighDpi::toNativePixels(QSize(1, 1), screen);
+            const QSize wanted = QHighDpi::toNativePixels(client.size(), screen);
+            const auto baseFor = [](int wanted, int step, const auto &native) {
+                int base = 1;
+                while (base < 4 * step && (wanted - native(base)) % step != 0)
+                    ++base;
+                return base;
+            };
+            m_window->setBaseSize(
+                baseFor(wanted.width(), step.width(),
+                    [screen](int v) { return QHighDpi::toNativePixels(QSize(v, 1), screen).width(); }),
+                baseFor(wanted.height(), step.height(),
+                    [screen](int v) { return QHighDpi::toNativePixels(QSize(1, v), screen).height(); }));
+        }
         if (client == m_window->geometry())
             return;
         // A window of fixed size stays fixed, only at the size the screen leaves it.
@@ -124,7 +231,13 @@ private:
     }
 
     QWidget *m_window;
-    QSize m_givenSize; // the size before it was first made smaller, invalid until then
+    QPointer<QWindow> m_handle; // the native window watched for its frame
+    QRect m_given; // the place and size the window was built with
+    QRect m_goal; // where the current opening wants the window
+    QMargins m_knownFrame; // the frame the window manager last gave, in the screen's pixels
+    QMargins m_fittedFrame; // the frame and the work area that the last fit used
+    QRect m_fittedArea;
+    bool m_fitting = false;
 };
 
 } // namespace
@@ -141,20 +254,47 @@ FixedLayoutArea::FixedLayoutArea(QSize layoutSize, QWidget *parent) : QScrollAre
     client->resize(layoutSize);
     setWidget(client);
     client->setAutoFillBackground(false);
+    window()->installEventFilter(this);
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && content()->isAncestorOf(now))
+    // Only a move of the focus inside the window scrolls: a window that opens or comes back to
+    // the front keeps showing what it showed.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *before, QWidget *now) {
+        if (now && before && before->window() == now->window() && content()->isAncestorOf(now))
             bringIntoView(now);
     });
+
+    // Ctrl with an arrow key scrolls from any control, a quarter of the visible part at a time.
+    const struct
+    {
+        Qt::Key key;
+        QScrollBar *bar;
+        int sign;
+    } scrolls[] = {{Qt::Key_Up, verticalScrollBar(), -1}, {Qt::Key_Down, verticalScrollBar(), 1},
+        {Qt::Key_Left, horizontalScrollBar(), -1}, {Qt::Key_Right, horizontalScrollBar(), 1}};
+    for (const auto &scroll : scrolls) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::ControlModifier | scroll.key), this);
+        connect(shortcut, &QShortcut::activated, this, [bar = scroll.bar, sign = scroll.sign] {
+            bar->setValue(bar->value() + sign * std::max(1, bar->pageStep() / 4));
+        });
+    }
+}
+
+bool FixedLayoutArea::eventFilter(QObject *watched, QEvent *event)
+{
+    // Each opening shows the top left part of the layout, where the pictures are.
+    if (watched == window() && event->type() == QEvent::Show && !event->spontaneous()) {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void FixedLayoutArea::bringIntoView(QWidget *control)
 {
     // The whole control where it fits, else as much of it as fits from its top left corner.
-    const int margin = 8;
     const QRect place(control->mapTo(content(), QPoint(0, 0)), control->size());
-    ensureVisible(place.right(), place.bottom(), margin, margin);
-    ensureVisible(place.left(), place.top(), margin, margin);
+    ensureVisible(place.right(), place.bottom(), kMargin, kMargin);
+    ensureVisible(place.left(), place.top(), kMargin, kMargin);
 }
 
 QWidget *fixedLayoutClient(QWidget *window, QSize layoutSize)

@@ -1,0 +1,300 @@
+// Every window under a real X window manager, judged by the window manager's own view of its frame.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// windowmanagers.sh runs this on Xvfb screens under window managers with different frames and
+// panels, at several scales: every frame inside the work area, a window that fits exactly as
+// given and without scroll bars, one that does not fit centred and only as much smaller as it
+// must be, opened at its top left, and every opening at the same place, also after one that was
+// closed maximised (or resized, where the window manager does not maximise dialogs).
+#include "forms.h"
+#include "puzzlewindows.h"
+#include "unit2.h"
+#include "unit3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace velmiry;
+
+namespace {
+
+xcb_connection_t *connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_window_t rootWindow()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+// The 32-bit values of a window's property, empty when it is not set.
+std::vector<quint32> cardinals(xcb_window_t window, const char *name)
+{
+    xcb_connection_t *c = connection();
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, true, uint16_t(qstrlen(name)), name), nullptr), &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return {};
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, false, window, atom->atom, XCB_ATOM_ANY, 0, 64), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    return std::vector<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// The work area of the current desktop as the window manager publishes it.
+QRect workArea()
+{
+    const std::vector<quint32> areas = cardinals(rootWindow(), "_NET_WORKAREA");
+    const std::vector<quint32> desktop = cardinals(rootWindow(), "_NET_CURRENT_DESKTOP");
+    const std::size_t at = 4 * (desktop.empty() ? 0 : desktop[0]);
+    if (areas.size() < at + 4)
+        return {};
+    return QRect(int(areas[at]), int(areas[at + 1]), int(areas[at + 2]), int(areas[at + 3]));
+}
+
+// One opening of a window as the X server and the window manager see it, in screen pixels.
+struct Seen
+{
+    QRect client;
+    QMargins frame; // _NET_FRAME_EXTENTS
+    QRect area; // _NET_WORKAREA
+    bool scrollBars = false;
+    QPoint scrolled;
+
+    QRect outer() const { return client.marginsAdded(frame); }
+    bool operator==(const Seen &other) const
+    {
+        return client == other.client && frame == other.frame && area == other.area;
+    }
+};
+
+QString describe(const Seen &seen)
+{
+    return QStringLiteral("client %1,%2 %3x%4, frame %5,%6,%7,%8 (L,T,R,B), work area %9,%10 %11x%12")
+        .arg(seen.client.x()).arg(seen.client.y()).arg(seen.client.width()).arg(seen.client.height())
+        .arg(seen.frame.left()).arg(seen.frame.top()).arg(seen.frame.right()).arg(seen.frame.bottom())
+        .arg(seen.area.x()).arg(seen.area.y()).arg(seen.area.width()).arg(seen.area.height());
+}
+
+Seen look(QWidget *window)
+{
+    Seen seen;
+    xcb_connection_t *c = connection();
+    const auto id = xcb_window_t(window->winId());
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootWindow(), 0, 0), nullptr),
+        &std::free);
+    if (geometry && origin)
+        seen.client = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    const std::vector<quint32> extents = cardinals(id, "_NET_FRAME_EXTENTS");
+    if (extents.size() == 4)
+        seen.frame = QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+    seen.area = workArea();
+    if (auto *area = window->findChild<QScrollArea *>()) {
+        seen.scrollBars = area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
+        seen.scrolled = QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+    }
+    return seen;
+}
+
+// Looks until the window has been framed and has stayed the same for half a second.
+Seen settled(QWidget *window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Seen last;
+    int same = 0;
+    while (clock.elapsed() < 8000) {
+        QTest::qWait(100);
+        const Seen now = look(window);
+        same = now == last && !now.frame.isNull() ? same + 1 : 0;
+        last = now;
+        if (same >= 5)
+            break;
+    }
+    return last;
+}
+
+// What is wrong with one opening of a window given `given` (in the program's units); empty when nothing.
+QString fault(const Seen &seen, const QRect &given, qreal scale)
+{
+    // At a fractional scale each edge may round to either neighbouring pixel.
+    const int slack = scale == std::floor(scale) ? 0 : 1;
+    const auto px = [scale](int value) { return int(std::lround(value * scale)); };
+    const QRect wanted(px(given.x()), px(given.y()), px(given.width()), px(given.height()));
+    const QRect outer = seen.outer();
+    const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+    if (seen.frame.isNull())
+        return QStringLiteral("no frame: ") + describe(seen);
+    if (!seen.area.contains(outer))
+        return QStringLiteral("frame outside the work area: ") + describe(seen);
+    if (seen.area.contains(wanted.marginsAdded(seen.frame))) {
+        if (!near(seen.client.x(), wanted.x()) || !near(seen.client.y(), wanted.y())
+            || !near(seen.client.width(), wanted.width()) || !near(seen.client.height(), wanted.height()))
+            return QStringLiteral("fits but is not as given: ") + describe(seen);
+        if (seen.scrollBars)
+            return QStringLiteral("scroll bars although it has its given size: ") + describe(seen);
+        return {};
+    }
+    // Smaller only in a direction where the given size does not fit, and then filling the work area.
+    const bool wideEnough = wanted.width() + seen.frame.left() + seen.frame.right() <= seen.area.width();
+    const bool highEnough = wanted.height() + seen.frame.top() + seen.frame.bottom() <= seen.area.height();
+    if (wideEnough ? seen.client.width() < wanted.width() - slack : !near(outer.width(), seen.area.width()))
+        return QStringLiteral("narrower than it must be: ") + describe(seen);
+    if (highEnough ? seen.client.height() < wanted.height() - slack : !near(outer.height(), seen.area.height()))
+        return QStringLiteral("lower than it must be: ") + describe(seen);
+    // Moved: centred in the work area, not pushed to an edge.
+    const QPoint gaps = outer.topLeft() - seen.area.topLeft() - (seen.area.bottomRight() - outer.bottomRight());
+    if (std::abs(gaps.x()) > 1 + 2 * slack || std::abs(gaps.y()) > 1 + 2 * slack)
+        return QStringLiteral("moved but not centred: ") + describe(seen);
+    if (seen.scrolled != QPoint(0, 0))
+        return QStringLiteral("opened scrolled away from its top left: ") + describe(seen);
+    return {};
+}
+
+} // namespace
+
+class TestWindowManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void taskMenu();
+    void reopened_data();
+    void reopened();
+
+private:
+    std::unique_ptr<Forms> m_forms;
+    QHash<QWidget *, QRect> m_given;
+};
+
+void TestWindowManager::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // The window manager is up when it names its check window, and has placed its panels when the
+    // work area has stayed the same for a second.
+    QTRY_VERIFY_WITH_TIMEOUT(!cardinals(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty(), 15000);
+    QRect area;
+    int same = 0;
+    for (int i = 0; i < 60 && same < 10; ++i) {
+        QTest::qWait(100);
+        const QRect now = workArea();
+        same = now == area && now.isValid() ? same + 1 : 0;
+        area = now;
+    }
+    QVERIFY(area.isValid());
+    m_forms = std::make_unique<Forms>();
+    // The place and size each window is built with, before anything has fitted it.
+    for (QWidget *w : std::initializer_list<QWidget *>{Form1, Form2, Form3, Form4, Form5, Form6, Form7})
+        m_given.insert(w, w->geometry());
+    qInfo() << "screen" << QGuiApplication::primaryScreen()->geometry() << "work area" << area << "scale"
+            << QGuiApplication::primaryScreen()->devicePixelRatio();
+}
+
+void TestWindowManager::taskMenu()
+{
+    Form3->show();
+    const Seen seen = settled(Form3);
+    qInfo().noquote() << "task menu:" << describe(seen);
+    const QString wrong = fault(seen, m_given.value(Form3), Form3->devicePixelRatio());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestWindowManager::reopened_data()
+{
+    QTest::addColumn<QWidget *>("window");
+    QTest::addColumn<std::function<void()>>("open");
+    QTest::addColumn<bool>("sizeable");
+    QTest::newRow("about") << static_cast<QWidget *>(Form2)
+                           << std::function<void()>([] { Form3->MenuItem1->trigger(); }) << false;
+    const std::pair<const char *, std::pair<QWidget *, QPushButton *>> puzzles[] = {
+        {"tourists", {Form1, Form3->Button1}},
+        {"wolf, goat, cabbage", {Form4, Form3->Button2}},
+        {"merchants", {Form5, Form3->Button3}},
+        {"ferry", {Form6, Form3->Button4}},
+        {"wolves and dog", {Form7, Form3->Button5}},
+    };
+    for (const auto &[name, puzzle] : puzzles)
+        QTest::newRow(name) << puzzle.first << std::function<void()>([button = puzzle.second] { button->click(); })
+                            << true;
+}
+
+void TestWindowManager::reopened()
+{
+    QFETCH(QWidget *, window);
+    QFETCH(std::function<void()>, open);
+    QFETCH(bool, sizeable);
+    const int openings = 5;
+    const int changed = 3; // this opening is closed maximised or resized
+    QList<Seen> seen;
+    QStringList unchanged;
+    for (int opening = 1; opening <= openings; ++opening) {
+        bool closed = false;
+        // The window opens modally: it is looked at and closed from inside its own event loop.
+        QTimer::singleShot(0, Form3, [&] {
+            QTimer::singleShot(0, window, [&] {
+                seen << settled(window);
+                if (sizeable && opening == changed) {
+                    // Maximised where the window manager allows it for a dialog, else resized as
+                    // by a drag on its corner.
+                    const QSize before = seen.last().client.size();
+                    const std::function<void()> changes[] = {[window] { window->showMaximized(); },
+                        [window] {
+                            window->showNormal();
+                            window->resize(window->size() - QSize(60, 40));
+                        }};
+                    for (const auto &change : changes) {
+                        change();
+                        QElapsedTimer clock;
+                        clock.start();
+                        while (look(window).client.size() == before && clock.elapsed() < 3000)
+                            QTest::qWait(100);
+                        if (look(window).client.size() != before)
+                            break;
+                    }
+                    // xfwm4 keeps a window that covers its whole work area as it is.
+                    if (look(window).client.size() == before && seen.last().outer() != seen.last().area)
+                        unchanged << QString::number(opening);
+                }
+                window->close();
+                closed = true;
+            });
+            open();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
+        QTRY_VERIFY(!window->isVisible());
+    }
+    QCOMPARE(unchanged, QStringList());
+    const qreal scale = window->devicePixelRatio();
+    for (int i = 0; i < seen.size(); ++i) {
+        qInfo().noquote() << "opening" << i + 1 << describe(seen[i]);
+        const QString wrong = fault(seen[i], m_given.value(window), scale);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("opening %1: %2").arg(i + 1).arg(wrong)));
+        QVERIFY2(seen[i].client == seen[0].client,
+            qPrintable(QStringLiteral("opening %1 moved: %2").arg(i + 1).arg(describe(seen[i]))));
+    }
+}
+
+QTEST_MAIN(TestWindowManager)
+#include "tst_windowmanager.moc"
