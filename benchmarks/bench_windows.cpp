@@ -68,7 +68,7 @@ void BenchWindows::crossingStepToRepaintedWindow()
     QBENCHMARK
     {
         clickBox(window.get(), QStringLiteral("пусто"));
-        chooseDirection(window.get(), right ? QStringLiteral("->") : QStringLiteral("<-"));
+        chooseDirection(window.get(), right ? Direction::Right : Direction::Left);
         pressGo(window.get());
         window->repaint();
         right = !right;

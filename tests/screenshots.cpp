@@ -50,6 +50,6 @@ int main(int argc, char *argv[])
         return 1;
     test::play(Form4, QStringLiteral("коза ->; пусто <-; волк ->"));
     test::clickBox(Form4, QStringLiteral("коза"));
-    test::chooseDirection(Form4, QStringLiteral("<-"));
+    test::chooseDirection(Form4, Direction::Left);
     return save(Form4, folder, QStringLiteral("puzzle.png")) ? 0 : 1;
 }

@@ -218,12 +218,13 @@ void TestCrossingWindow::layout()
     QCOMPARE(directionIndex(w.get()), -1);
 
     for (std::size_t f = 0; f < puzzle->figures.size(); ++f) {
-        const Place &place = puzzle->figures[f].place;
+        const Place &place = w->windowLayout().figures[f];
         QCOMPARE(geometryOf(w.get(), qPrintable(QStringLiteral("Image%1").arg(f + 2))),
             QRect(place.leftX, place.top, place.width, place.height));
     }
     QCOMPARE(geometryOf(w.get(), qPrintable(boat)),
-        QRect(puzzle->boat.leftX, puzzle->boat.top, puzzle->boat.width, puzzle->boat.height));
+        QRect(w->windowLayout().boat.leftX, w->windowLayout().boat.top, w->windowLayout().boat.width,
+            w->windowLayout().boat.height));
 
     // Tab order: grid, "Перевезти", "Заново", passengers, direction, statement.
     QWidget *stop = nextTabStop(grid(w.get()));
@@ -419,7 +420,7 @@ void TestCrossingWindow::restartKeepsTicksAndDirection()
     auto window = openWindow(QStringLiteral("Form1"));
     play(window.get(), QStringLiteral("Мать ->"));
     clickBox(window.get(), QStringLiteral("Отец"));
-    chooseDirection(window.get(), QStringLiteral("<-"));
+    chooseDirection(window.get(), Direction::Left);
 
     pressAgain(window.get());
 
@@ -444,7 +445,7 @@ void TestCrossingWindow::reopeningKeepsTheGameAndWritesRowOneNext()
     QCOMPARE(protocolRow(window.get(), 2), QStringLiteral("волк кап |пусто|<-|коза "));
     QCOMPARE(tickedCaptions(window.get()), QStringList {QStringLiteral("волк")});
 
-    chooseDirection(window.get(), QStringLiteral("->"));
+    chooseDirection(window.get(), Direction::Right);
     pressGo(window.get());
     QCOMPARE(protocolRow(window.get(), 1), QStringLiteral("кап |волк|->|волк коза "));
     QCOMPARE(protocolRow(window.get(), 2), QStringLiteral("волк кап |пусто|<-|коза "));

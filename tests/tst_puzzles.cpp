@@ -26,7 +26,7 @@ void perform(QWidget *window, const QString &clicks)
 {
     for (const QString &action : clicks.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
         if (action == QLatin1String("->")) {
-            chooseDirection(window, action);
+            chooseDirection(window, Direction::Right);
             pressGo(window);
         } else if (action == QStringLiteral("заново")) {
             pressAgain(window);
@@ -494,7 +494,7 @@ void TestPuzzles::furtherPressInAnEndState()
     const QList<int> positions = pictureXs(window.get());
 
     // The groups are disabled: the pupil can only press the button again.
-    chooseDirection(window.get(), QStringLiteral("->"));
+    chooseDirection(window.get(), Direction::Right);
     clickBox(
         window->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"))->findChildren<QCheckBox *>().first());
     pressGo(window.get());

@@ -212,6 +212,8 @@ public:
     int deepest() const { return m_deepest; }
 
 private:
+    const WindowLayout &layout() const { return qobject_cast<const CrossingWindow *>(m_window)->windowLayout(); }
+
     // By object name, wherever the window keeps them; the figures are Image2 on, the boat the next picture.
     bool findControls()
     {
@@ -447,9 +449,9 @@ private:
     {
         Position where;
         for (std::size_t f = 0; f < m_puzzle.figures.size(); ++f)
-            if (seen.figureX[f] == m_puzzle.figures[f].place.rightX)
+            if (seen.figureX[f] == layout().figures[f].rightX)
                 where.right |= 1u << f;
-        where.boat = seen.boatX == m_puzzle.boat.rightX ? Bank::Right : Bank::Left;
+        where.boat = seen.boatX == layout().boat.rightX ? Bank::Right : Bank::Left;
         return where;
     }
 
@@ -555,7 +557,7 @@ private:
     void checkPictures(const Seen &now)
     {
         for (std::size_t f = 0; f < m_puzzle.figures.size(); ++f) {
-            const Place &place = m_puzzle.figures[f].place;
+            const Place &place = layout().figures[f];
             if (now.figureX[f] != place.leftX && now.figureX[f] != place.rightX)
                 fail(QStringLiteral("picture %1 stands at x %2, neither %3 nor %4")
                          .arg(m_figures[f]->objectName())
@@ -563,7 +565,7 @@ private:
                          .arg(place.leftX)
                          .arg(place.rightX));
         }
-        if (now.boatX != m_puzzle.boat.leftX && now.boatX != m_puzzle.boat.rightX)
+        if (now.boatX != m_puzzle.boat.leftX && now.boatX != layout().boat.rightX)
             fail(QStringLiteral("the boat stands at x %1").arg(now.boatX));
     }
 

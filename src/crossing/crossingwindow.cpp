@@ -22,15 +22,6 @@ namespace velmiry {
 
 namespace {
 
-Picture *addPicture(QWidget *client, int number, const Place &place)
-{
-    auto *picture = new Picture(QStringLiteral(":/pictures/%1.svg").arg(place.picture), client);
-    picture->setObjectName(QStringLiteral("Image%1").arg(number));
-    picture->setGeometry(place.leftX, place.top, place.width, place.height);
-    picture->setAccessibleName(place.name.toString());
-    return picture;
-}
-
 // Says on which bank a picture stands; a picture that stays where it was is not announced again.
 void describeBank(QWidget *picture, Bank bank)
 {
@@ -39,10 +30,26 @@ void describeBank(QWidget *picture, Bank bank)
         picture->setAccessibleDescription(where);
 }
 
+Picture *addPicture(QWidget *client, int number, const Place &place, QStringView name)
+{
+    auto *picture = new Picture(QStringLiteral(":/pictures/%1.svg").arg(place.picture), client);
+    picture->setObjectName(QStringLiteral("Image%1").arg(number));
+    picture->setGeometry(place.leftX, place.top, place.width, place.height);
+    picture->setAccessibleName(name.toString());
+    return picture;
+}
+
+// Puts a picture at its bank's x and says on which bank it stands.
+void placePicture(QWidget *picture, const Place &place, Bank bank)
+{
+    picture->move(place.x(bank), place.top);
+    describeBank(picture, bank);
+}
+
 } // namespace
 
 CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout, const QString &statement)
-    : m_puzzle(puzzle)
+    : m_model(puzzle), m_layout(layout)
 {
     setWindowTitle(layout.caption.toString());
     setGeometry(layout.geometry);
@@ -56,9 +63,9 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     Image1->setGeometry(layout.river);
     Image1->setAccessibleName(QStringLiteral("Река"));
     for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-        m_figures.push_back(addPicture(client, int(f) + 2, puzzle.figures[f].place));
-    m_boat = addPicture(client, layout.boatImage, puzzle.boat);
-    describeBanks();
+        m_figures.push_back(addPicture(client, int(f) + 2, layout.figures[f], puzzle.figures[f].name));
+    m_boat = addPicture(client, layout.boatImage, layout.boat, puzzle.boatName);
+    showBanks();
     // The river lies under everything, the boat under the figures.
     m_boat->lower();
     Image1->lower();
@@ -114,7 +121,6 @@ void CrossingWindow::showEvent(QShowEvent *event)
     // Opening from the task menu, not coming back from another program or from the taskbar.
     if (!event->spontaneous()) {
         FormActivate();
-        describeBanks();
         StringGrid1->setFocus(Qt::TabFocusReason);
     }
     QDialog::showEvent(event);
@@ -128,39 +134,38 @@ void CrossingWindow::keyPressEvent(QKeyEvent *event)
 
 void CrossingWindow::FormActivate()
 {
-    I = 1;
-    m_memory.clear();
+    m_model.activate();
 }
 
 void CrossingWindow::CheckGroup1ItemClick(int Index)
 {
-    CheckGroup1->untick(selectionUnticks(m_puzzle, m_memory, Index));
+    CheckGroup1->untick(m_model.select(Index));
 }
 
 void CrossingWindow::Button1Click()
 {
-    const StepResult step = crossingStep(
-        m_puzzle, scene(), CheckGroup1->ticked(), static_cast<Direction>(RadioGroup1->itemIndex()));
+    const int row = m_model.nextRow();
+    const StepResult step
+        = m_model.step(CheckGroup1->ticked(), static_cast<Direction>(RadioGroup1->itemIndex()));
     switch (step.outcome) {
     case Outcome::NoDirection:
         setStatusColour(kRed);
-        setStatusText(QStringLiteral("Выберите направление"));
+        setStatusText(promptText(step.outcome));
         break;
     case Outcome::NoPassenger:
-        setStatusText(QStringLiteral("Выберите пассажира в лодке"));
+        setStatusText(promptText(step.outcome));
         break;
     case Outcome::Refused:
-        setStatusText(QStringLiteral("Нельзя выполнить команду"));
+        setStatusText(promptText(step.outcome));
         setStatusColour(kRed);
         break;
     case Outcome::Moved:
-        setScene(step.scene);
+        showBanks();
         setStatusText(QString());
-        LEV();
-        PR();
-        StringGrid1->setCell(I, 2, step.boatLabel);
-        StringGrid1->setCell(I, 3, step.arrow);
-        ++I;
+        LEV(row, step.row.left);
+        PR(row, step.row.right);
+        StringGrid1->setCell(row, 2, step.row.boat);
+        StringGrid1->setCell(row, 3, step.row.arrow);
         break;
     }
     if (step.testsRun) {
@@ -176,36 +181,18 @@ void CrossingWindow::Button1Click()
 void CrossingWindow::Button3Click()
 {
     StringGrid1->clearSteps();
-    I = 1;
-    setScene(startScene(m_puzzle));
+    m_model.restart();
+    showBanks();
     setStatusText(QString());
     setGroupsEnabled(true);
-    m_memory.clear();
 }
 
-Scene CrossingWindow::scene() const
+void CrossingWindow::showBanks()
 {
-    Scene now;
-    for (const Picture *figure : m_figures)
-        now.figureX.push_back(figure->x());
-    now.boatX = m_boat->x();
-    return now;
-}
-
-void CrossingWindow::setScene(const Scene &scene)
-{
+    const Banks &banks = m_model.banks();
     for (std::size_t f = 0; f < m_figures.size(); ++f)
-        m_figures[f]->move(scene.figureX[f], m_figures[f]->y());
-    m_boat->move(scene.boatX, m_boat->y());
-    describeBanks();
-}
-
-void CrossingWindow::describeBanks()
-{
-    const Banks where = banks(m_puzzle, scene());
-    for (std::size_t f = 0; f < m_figures.size(); ++f)
-        describeBank(m_figures[f], where.left.has(int(f)) ? Bank::Left : Bank::Right);
-    describeBank(m_boat, where.boat);
+        placePicture(m_figures[f], m_layout.figures[f], banks.right.has(int(f)) ? Bank::Right : Bank::Left);
+    placePicture(m_boat, m_layout.boat, banks.boat);
 }
 
 void CrossingWindow::setStatusText(const QString &text)
@@ -219,20 +206,20 @@ void CrossingWindow::setStatusText(const QString &text)
     }
 }
 
-void CrossingWindow::LEV()
+void CrossingWindow::LEV(int row, const QString &text)
 {
-    StringGrid1->setCell(I, 1, listing(m_puzzle, scene(), Bank::Left));
+    StringGrid1->setCell(row, 1, text);
 }
 
-void CrossingWindow::PR()
+void CrossingWindow::PR(int row, const QString &text)
 {
-    StringGrid1->setCell(I, 4, listing(m_puzzle, scene(), Bank::Right));
+    StringGrid1->setCell(row, 4, text);
 }
 
 void CrossingWindow::succeed()
 {
     setStatusColour(kGreen);
-    setStatusText(QStringLiteral("Молодец! Ты выполнил задание!"));
+    setStatusText(solvedText());
     emit solved();
     setGroupsEnabled(false);
 }

@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include <array>
+#include <span>
 #include <vector>
 
 class QLabel;
@@ -21,7 +22,20 @@ class ProtocolGrid;
 class RadioGroup;
 class StatementBox;
 
-// Where a puzzle window puts its common controls.
+// A figure's or the boat's picture: where it stands on each bank, its fixed top, its size, its drawing.
+struct Place
+{
+    int leftX;
+    int rightX;
+    int top;
+    int width;
+    int height;
+    QStringView picture; // name of the drawing in the resources
+
+    constexpr int x(Bank bank) const { return bank == Bank::Left ? leftX : rightX; }
+};
+
+// Where a puzzle window puts its pictures and its common controls.
 struct WindowLayout
 {
     QStringView caption;
@@ -38,6 +52,8 @@ struct WindowLayout
     QPoint directions;
     QPoint go;
     QPoint again;
+    std::span<const Place> figures; // in the puzzle's listing order
+    Place boat;
     int boatImage; // number in the boat picture's object name
 };
 
@@ -46,6 +62,9 @@ class CrossingWindow : public QDialog
     Q_OBJECT
 public:
     CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout, const QString &statement);
+
+    const Puzzle &puzzle() const { return m_model.puzzle(); }
+    const WindowLayout &windowLayout() const { return m_layout; }
 
     void FormActivate();
     void Button1Click();
@@ -60,22 +79,21 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    Scene scene() const;
-    void setScene(const Scene &scene);
-    void LEV();
-    void PR();
+    // Places every picture at its bank's x and tells assistive technology where each one stands.
+    void showBanks();
+    // Writes the left-bank listing into column 1 of protocol row `row`.
+    void LEV(int row, const QString &text);
+    // Writes the right-bank listing into column 4 of protocol row `row`.
+    void PR(int row, const QString &text);
     void succeed();
     void fail(const QString &message);
     void setStatusColour(const QColor &colour);
     // Shows a status text and announces it to assistive technology, an emptied label too.
     void setStatusText(const QString &text);
-    // Tells assistive technology on which bank every figure and the boat stand.
-    void describeBanks();
     void setGroupsEnabled(bool enabled);
 
-    const Puzzle &m_puzzle;
-    int I = 1;
-    SelectionMemory m_memory;
+    CrossingModel m_model;
+    const WindowLayout &m_layout;
 
     Picture *Image1;
     std::vector<Picture *> m_figures;

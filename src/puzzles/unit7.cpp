@@ -7,6 +7,15 @@ namespace velmiry {
 
 namespace {
 
+// Each figure's picture, in the puzzle's listing order: left x, right x, top, width, height, drawing.
+constexpr Place kFigures[] = {
+    {8, 470, 32, 48, 58, u"wolf1"},
+    {64, 525, 32, 48, 58, u"wolf2"},
+    {120, 580, 32, 48, 58, u"goat_small"},
+    {8, 470, 104, 48, 56, u"dog"},
+    {64, 525, 120, 48, 40, u"cabbage_wide"},
+};
+
 constexpr WindowLayout kLayout {
     .caption = u"Вельмиры. Коза, капуста, 2 волка и собака ",
     .geometry = {283, 71, 736, 575},
@@ -22,6 +31,8 @@ constexpr WindowLayout kLayout {
     .directions = {560, 392},
     .go = {448, 539},
     .again = {560, 539},
+    .figures = kFigures,
+    .boat = {176, 635, 56, 66, 56, u"canoe_man_small"},
     .boatImage = 8,
 };
 

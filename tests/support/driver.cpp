@@ -94,9 +94,9 @@ void selectExactly(QWidget *window, const QStringList &captions)
         __FILE__, __LINE__);
 }
 
-void chooseDirection(QWidget *window, const QString &arrow)
+void chooseDirection(QWidget *window, Direction direction)
 {
-    QRadioButton *button = radios(window).at(arrow == QLatin1String("->") ? 0 : 1);
+    QRadioButton *button = radios(window).at(int(direction));
     QTest::mouseClick(button, Qt::LeftButton, {}, indicatorCentre(button, QStyle::SE_RadioButtonIndicator));
 }
 
@@ -137,8 +137,8 @@ void play(QWidget *window, const QString &script)
             continue;
         }
         selectExactly(window, action.captions);
-        if (!action.arrow.isEmpty())
-            chooseDirection(window, action.arrow);
+        if (action.direction != Direction::None)
+            chooseDirection(window, action.direction);
         pressGo(window);
     }
 }

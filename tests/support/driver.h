@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "crossing.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -27,7 +29,7 @@ void clickBox(QWidget *window, const QString &caption);
 // Clicks boxes until exactly these are ticked, as a pupil would when the selection rule
 // unticks one of them; the running test fails when that cannot be done.
 void selectExactly(QWidget *window, const QStringList &captions);
-void chooseDirection(QWidget *window, const QString &arrow);
+void chooseDirection(QWidget *window, Direction direction);
 void click(QAbstractButton *button);
 // Clicks through the window system, which (unlike a click sent to the widget) honours modality.
 void clickAsTheSystem(QWidget *widget);

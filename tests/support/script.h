@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "crossing.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,7 @@ struct Action
 {
     bool again = false; // "Заново" rather than "Перевезти"
     QStringList captions; // the boxes to tick
-    QString arrow; // "->", "<-", or empty for no direction
+    Direction direction = Direction::None; // "->" Right, "<-" Left, None when no arrow is given
 };
 
 inline QList<Action> parseScript(const QString &script)
@@ -33,7 +35,7 @@ inline QList<Action> parseScript(const QString &script)
             continue;
         }
         if (text.endsWith(QLatin1String("->")) || text.endsWith(QLatin1String("<-"))) {
-            action.arrow = text.right(2);
+            action.direction = text.endsWith(QLatin1String("->")) ? Direction::Right : Direction::Left;
             text.chop(2);
         }
         for (const QString &caption : text.split(u'+', Qt::SkipEmptyParts))
