@@ -3,6 +3,7 @@
 #include "driver.h"
 #include "forms.h"
 #include "puzzlewindows.h"
+#include "testmain.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -16,19 +17,12 @@ class BenchWindows : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void createEveryWindow();
     void firstShowing_data();
     void firstShowing();
     void crossingStepToRepaintedWindow();
     void restart();
 };
-
-void BenchWindows::initTestCase()
-{
-    // The font the program sets before its windows are built.
-    const Forms warmUp;
-}
 
 void BenchWindows::createEveryWindow()
 {
@@ -88,5 +82,5 @@ void BenchWindows::restart()
     }
 }
 
-QTEST_MAIN(BenchWindows)
+VELMIRY_TEST_MAIN(BenchWindows)
 #include "bench_windows.moc"

@@ -73,8 +73,8 @@ private slots:
     void solutionScriptsSolveOnTheRulesAlone();
     void clicksLeaveOnlyALoadTheBoatCarries_data();
     void clicksLeaveOnlyALoadTheBoatCarries();
-    void pairMemorySelection_data();
-    void pairMemorySelection();
+    void selection_data();
+    void selection();
     void boxesOutsideThePassengerGroupAreIgnored_data();
     void boxesOutsideThePassengerGroupAreIgnored();
     void modelKeepsItsGame();
@@ -86,10 +86,14 @@ void TestRules::wolfGoatCabbageIsLostInExactlyTheFourListedStates()
 {
     const Puzzle &puzzle = puzzles::wolfGoatCabbage();
     const std::map<QString, QString> lost {
-        {QStringLiteral("капуста | волк коза, лодка слева"), QStringLiteral("Волк съел козу! Начните заново")},
-        {QStringLiteral("волк коза | капуста, лодка справа"), QStringLiteral("Волк съел козу! Начните заново")},
-        {QStringLiteral("волк | капуста коза, лодка слева"), QStringLiteral("Коза съела капусту! Начните заново")},
-        {QStringLiteral("капуста коза | волк, лодка справа"), QStringLiteral("Коза съела капусту! Начните заново")},
+        {QStringLiteral("капуста | волк коза, лодка слева"),
+            QStringLiteral("Волк съел козу! Начните заново")},
+        {QStringLiteral("волк коза | капуста, лодка справа"),
+            QStringLiteral("Волк съел козу! Начните заново")},
+        {QStringLiteral("волк | капуста коза, лодка слева"),
+            QStringLiteral("Коза съела капусту! Начните заново")},
+        {QStringLiteral("капуста коза | волк, лодка справа"),
+            QStringLiteral("Коза съела капусту! Начните заново")},
     };
     for (unsigned right = 0; right < 8; ++right)
         for (Bank boat : {Bank::Left, Bank::Right}) {
@@ -109,22 +113,29 @@ void TestRules::verdicts_data()
     // One row for each conflict where it alone holds, then the near misses the puzzle's text allows.
     const Puzzle *wolves = &puzzles::goatCabbageWolvesDog();
     QTest::newRow("wolves: one wolf with the goat")
-        << wolves << "волк 1 коза | волк 2 собака капуста, лодка справа" << "Волк съел козу! Начните заново";
+        << wolves << "волк 1 коза | волк 2 собака капуста, лодка справа"
+        << "Волк съел козу! Начните заново";
     QTest::newRow("wolves: the other wolf with the goat")
-        << wolves << "волк 1 собака капуста | волк 2 коза, лодка слева" << "Волк съел козу! Начните заново";
+        << wolves << "волк 1 собака капуста | волк 2 коза, лодка слева"
+        << "Волк съел козу! Начните заново";
     QTest::newRow("wolves: one wolf with the dog")
-        << wolves << "волк 2 собака | волк 1 коза капуста, лодка справа" << "Волк подрался с собакой! Начните заново";
+        << wolves << "волк 2 собака | волк 1 коза капуста, лодка справа"
+        << "Волк подрался с собакой! Начните заново";
     QTest::newRow("wolves: the dog with the goat")
         << wolves << "коза собака | волк 1 волк 2 капуста, лодка справа"
         << "Собака повздорила с козой! Начните заново";
     QTest::newRow("wolves: the goat with the cabbage")
-        << wolves << "волк 1 волк 2 собака | коза капуста, лодка слева" << "Коза съела капусту! Начните заново";
+        << wolves << "волк 1 волк 2 собака | коза капуста, лодка слева"
+        << "Коза съела капусту! Начните заново";
     QTest::newRow("wolves: two wolves and the cabbage are safe")
-        << wolves << "волк 1 волк 2 капуста | коза собака, лодка справа" << "";
-    QTest::newRow("wolves: the goat alone is safe") << wolves << "коза | волк 1 волк 2 собака капуста, лодка справа"
-                                                    << "";
+        << wolves << "волк 1 волк 2 капуста | коза собака, лодка справа"
+        << "";
+    QTest::newRow("wolves: the goat alone is safe")
+        << wolves << "коза | волк 1 волк 2 собака капуста, лодка справа"
+        << "";
     QTest::newRow("wolves: the man watches his own bank")
-        << wolves << "волк 1 коза | волк 2 собака капуста, лодка слева" << "Волк подрался с собакой! Начните заново";
+        << wolves << "волк 1 коза | волк 2 собака капуста, лодка слева"
+        << "Волк подрался с собакой! Начните заново";
 
     const Puzzle *merchants = &puzzles::merchantsAndRobbers();
     QTest::newRow("merchants: outnumbered on the left")
@@ -134,22 +145,28 @@ void TestRules::verdicts_data()
         << merchants << "купец 2 купец 3 разбойник 3 | купец 1 разбойник 1 разбойник 2, лодка слева"
         << "Разбойники убили купцов! Начните заново";
     QTest::newRow("merchants: the boat's bank is not judged")
-        << merchants << "купец 1 разбойник 1 разбойник 2 | купец 2 купец 3 разбойник 3, лодка слева" << "";
+        << merchants << "купец 1 разбойник 1 разбойник 2 | купец 2 купец 3 разбойник 3, лодка слева"
+        << "";
     QTest::newRow("merchants: robbers without merchants")
-        << merchants << "разбойник 1 разбойник 2 | купец 1 купец 2 купец 3 разбойник 3, лодка справа" << "";
+        << merchants << "разбойник 1 разбойник 2 | купец 1 купец 2 купец 3 разбойник 3, лодка справа"
+        << "";
     QTest::newRow("merchants: as many robbers as merchants")
-        << merchants << "купец 1 разбойник 1 | купец 2 купец 3 разбойник 2 разбойник 3, лодка справа" << "";
+        << merchants << "купец 1 разбойник 1 | купец 2 купец 3 разбойник 2 разбойник 3, лодка справа"
+        << "";
 
     const Puzzle *ferry = &puzzles::foxRoostersGrains();
     QTest::newRow("ferry: the fox with a rooster")
-        << ferry << "лиса петух 2 | петух 1 зёрнышко 1 зёрнышко 2, лодка справа" << "Лиса съела петуха! Начните заново";
+        << ferry << "лиса петух 2 | петух 1 зёрнышко 1 зёрнышко 2, лодка справа"
+        << "Лиса съела петуха! Начните заново";
     QTest::newRow("ferry: the roosters alone are safe")
-        << ferry << "лиса зёрнышко 1 зёрнышко 2 | петух 1 петух 2, лодка слева" << "";
+        << ferry << "лиса зёрнышко 1 зёрнышко 2 | петух 1 петух 2, лодка слева"
+        << "";
     QTest::newRow("ferry: a rooster and a grain alone")
         << ferry << "петух 1 зёрнышко 2 | лиса петух 2 зёрнышко 1, лодка справа"
         << "Петух склевал зернышко! Начните заново";
     QTest::newRow("ferry: the fox with the grains is safe")
-        << ferry << "лиса зёрнышко 1 зёрнышко 2 | петух 1 петух 2, лодка справа" << "";
+        << ferry << "лиса зёрнышко 1 зёрнышко 2 | петух 1 петух 2, лодка справа"
+        << "";
     QTest::newRow("ferry: both conflicts, the later message")
         << ferry << "лиса петух 1 зёрнышко 1 | петух 2 зёрнышко 2, лодка справа"
         << "Петух склевал зернышко! Начните заново";
@@ -180,22 +197,23 @@ void TestRules::everyMoveLeavesFromTheBoatsBank()
     QFETCH(const Puzzle *, puzzle);
     QFETCH(int, capacity);
     int moves = 0;
-    explore(*puzzle, [&](const Banks &before, Items ticked, Direction direction, const StepResult &step, int) {
-        ++moves;
-        const Bank from = direction == Direction::Right ? Bank::Left : Bank::Right;
-        const Bank to = direction == Direction::Right ? Bank::Right : Bank::Left;
-        QCOMPARE(before.boat, from);
-        QCOMPARE(step.banks.boat, to);
-        QCOMPARE(step.direction, direction);
-        QVERIFY2(before.on(from).contains(step.moved), "only figures on the boat's bank cross");
-        QCOMPARE(step.banks.on(to), before.on(to) | step.moved);
-        QCOMPARE(step.banks.on(from), before.on(from).without(step.moved));
-        QVERIFY(step.moved.count() <= capacity);
-        for (std::size_t f = 0; f < puzzle->figures.size(); ++f)
-            if (step.moved.has(int(f)))
-                QVERIFY2(ticked & item(puzzle->figures[f].item), "only ticked figures cross");
-        QCOMPARE(step.row.arrow, to == Bank::Right ? QStringLiteral("->") : QStringLiteral("<-"));
-    });
+    explore(
+        *puzzle, [&](const Banks &before, Items ticked, Direction direction, const StepResult &step, int) {
+            ++moves;
+            const Bank from = direction == Direction::Right ? Bank::Left : Bank::Right;
+            const Bank to = direction == Direction::Right ? Bank::Right : Bank::Left;
+            QCOMPARE(before.boat, from);
+            QCOMPARE(step.banks.boat, to);
+            QCOMPARE(step.direction, direction);
+            QVERIFY2(before.on(from).contains(step.moved), "only figures on the boat's bank cross");
+            QCOMPARE(step.banks.on(to), before.on(to) | step.moved);
+            QCOMPARE(step.banks.on(from), before.on(from).without(step.moved));
+            QVERIFY(step.moved.count() <= capacity);
+            for (std::size_t f = 0; f < puzzle->figures.size(); ++f)
+                if (step.moved.has(int(f)))
+                    QVERIFY2(ticked & item(puzzle->figures[f].item), "only ticked figures cross");
+            QCOMPARE(step.row.arrow, to == Bank::Right ? QStringLiteral("->") : QStringLiteral("<-"));
+        });
     QVERIFY(moves > 0);
 }
 
@@ -230,8 +248,10 @@ void TestRules::solutionScriptsSolveOnTheRulesAlone_data()
     QTest::newRow("tourists") << &puzzles::tourists() << solutions::kTourists << 9;
     QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << solutions::kWolfGoatCabbage << 7;
     QTest::newRow("merchants in 9") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInNine << 9;
-    QTest::newRow("merchants in 11") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInEleven << 11;
-    QTest::newRow("ferry, roosters first") << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst << 7;
+    QTest::newRow("merchants in 11") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInEleven
+                                     << 11;
+    QTest::newRow("ferry, roosters first")
+        << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst << 7;
     QTest::newRow("ferry, empty back first")
         << &puzzles::foxRoostersGrains() << solutions::kFerryEmptyBackFirst << 7;
     QTest::newRow("goat, cabbage, wolves, dog")
@@ -248,7 +268,8 @@ void TestRules::solutionScriptsSolveOnTheRulesAlone()
     QCOMPARE(actions.size(), crossings);
     Banks banks = startBanks(*puzzle);
     for (int i = 0; i < actions.size(); ++i) {
-        const StepResult step = crossingStep(*puzzle, banks, boxes(*puzzle, actions[i].captions), actions[i].direction);
+        const StepResult step
+            = crossingStep(*puzzle, banks, boxes(*puzzle, actions[i].captions), actions[i].direction);
         QCOMPARE(step.outcome, Outcome::Moved);
         QCOMPARE(step.failure, QString());
         QCOMPARE(step.solved, i == actions.size() - 1);
@@ -264,8 +285,8 @@ void TestRules::clicksLeaveOnlyALoadTheBoatCarries_data()
     QTest::addColumn<QStringList>("loads");
     QTest::newRow("tourists: one adult or two children")
         << &puzzles::tourists() << QStringList {"Мать", "Отец", "Брат 1", "Брат 2", "Брат 1 + Брат 2"};
-    QTest::newRow("wolf, goat, cabbage: one of them") << &puzzles::wolfGoatCabbage()
-                                                      << QStringList {"волк", "коза", "капуста", "пусто"};
+    QTest::newRow("wolf, goat, cabbage: one of them")
+        << &puzzles::wolfGoatCabbage() << QStringList {"волк", "коза", "капуста", "пусто"};
     for (const Puzzle *pairs :
         {&puzzles::merchantsAndRobbers(), &puzzles::foxRoostersGrains(), &puzzles::goatCabbageWolvesDog()}) {
         QStringList loads;
@@ -300,74 +321,110 @@ void TestRules::clicksLeaveOnlyALoadTheBoatCarries()
             ticked ^= item(index);
             ticked &= ~model.select(index);
             QVERIFY2(ticked == 0 || loads.contains(captions(*puzzle, ticked)),
-                qPrintable(QStringLiteral("%1 leaves %2").arg(clicked.join(QStringLiteral(", ")),
-                    captions(*puzzle, ticked))));
+                qPrintable(QStringLiteral("%1 leaves %2")
+                               .arg(clicked.join(QStringLiteral(", ")), captions(*puzzle, ticked))));
         }
     }
 }
 
-void TestRules::pairMemorySelection_data()
+void TestRules::selection_data()
 {
     QTest::addColumn<const Puzzle *>("puzzle");
-    // Box captions clicked in turn; "перевезти" is a step, which unticks every box as the window
-    // does and keeps the memory; "заново" is a restart or an opening, which forgets but keeps the ticks.
+    // Clicks in the notation of script.h: "нажать ->" is a step, which unticks every box as the window
+    // does and keeps the memory; "заново" is a restart, which forgets but keeps the ticks.
     QTest::addColumn<QString>("clicks");
     QTest::addColumn<QString>("ticked"); // in the group's order, joined by " + "
 
     const Puzzle *merchants = &puzzles::merchantsAndRobbers();
     const Puzzle *ferry = &puzzles::foxRoostersGrains();
     const Puzzle *wolves = &puzzles::goatCabbageWolvesDog();
+    const Puzzle *tourists = &puzzles::tourists();
+    const Puzzle *wgc = &puzzles::wolfGoatCabbage();
+    QTest::newRow("tourists: a brother unticks the mother") << tourists << "клик Мать; клик Брат 1"
+                                                            << "Брат 1";
+    QTest::newRow("tourists: the father unticks both brothers")
+        << tourists << "клик Брат 1; клик Брат 2; клик Отец"
+        << "Отец";
+    QTest::newRow("tourists: two brothers go together") << tourists << "клик Брат 1; клик Брат 2"
+                                                        << "Брат 1 + Брат 2";
+    QTest::newRow("tourists: unticking one brother keeps the other")
+        << tourists << "клик Брат 1; клик Брат 2; клик Брат 2"
+        << "Брат 1";
+    QTest::newRow("tourists: the mother unticks the father") << tourists << "клик Отец; клик Мать"
+                                                             << "Мать";
+    QTest::newRow("wgc: one at a time") << wgc << "клик коза; клик волк"
+                                        << "волк";
+    QTest::newRow("wgc: empty unticks the rest") << wgc << "клик капуста; клик пусто"
+                                                 << "пусто";
+    QTest::newRow("wgc: clicking the ticked box unticks it") << wgc << "клик коза; клик коза"
+                                                             << "";
     QTest::newRow("a box clicked three times, then another: both ticked")
-        << merchants << "купец 1, купец 1, купец 1, купец 2" << "купец 1 + купец 2";
-    QTest::newRow("a third box drops the older") << merchants << "купец 1, купец 2, разбойник 1"
-                                                 << "купец 2 + разбойник 1";
+        << merchants << "клик купец 1; клик купец 1; клик купец 1; клик купец 2"
+        << "купец 1 + купец 2";
+    QTest::newRow("a third box drops the older")
+        << merchants << "клик купец 1; клик купец 2; клик разбойник 1"
+        << "купец 2 + разбойник 1";
     QTest::newRow("a fourth box drops the older again")
-        << merchants << "купец 1, купец 2, разбойник 1, разбойник 2" << "разбойник 1 + разбойник 2";
-    QTest::newRow("unticking the newer does not forget it") << merchants << "купец 1, купец 2, купец 2, купец 3"
-                                                            << "купец 3";
-    QTest::newRow("unticking the older does not forget it") << merchants << "купец 1, купец 2, купец 1, купец 3"
-                                                            << "купец 2 + купец 3";
+        << merchants << "клик купец 1; клик купец 2; клик разбойник 1; клик разбойник 2"
+        << "разбойник 1 + разбойник 2";
+    QTest::newRow("unticking the newer does not forget it")
+        << merchants << "клик купец 1; клик купец 2; клик купец 2; клик купец 3"
+        << "купец 3";
+    QTest::newRow("unticking the older does not forget it")
+        << merchants << "клик купец 1; клик купец 2; клик купец 1; клик купец 3"
+        << "купец 2 + купец 3";
     QTest::newRow("a box ticked and unticked is still remembered")
-        << merchants << "купец 1, купец 1, купец 2, купец 3" << "купец 2 + купец 3";
-    QTest::newRow("the memory outlives a step") << merchants << "купец 1, разбойник 1, перевезти, купец 1, купец 2"
-                                                << "купец 2";
+        << merchants << "клик купец 1; клик купец 1; клик купец 2; клик купец 3"
+        << "купец 2 + купец 3";
+    QTest::newRow("the memory outlives a step")
+        << merchants << "клик купец 1; клик разбойник 1; нажать ->; клик купец 1; клик купец 2"
+        << "купец 2";
     QTest::newRow("the memory outlives a step, then the pair")
-        << merchants << "купец 1, разбойник 1, перевезти, купец 1, купец 2, купец 1" << "купец 1 + купец 2";
+        << merchants << "клик купец 1; клик разбойник 1; нажать ->; клик купец 1; клик купец 2; клик купец 1"
+        << "купец 1 + купец 2";
     QTest::newRow("forgetting keeps the ticks: four at once")
-        << merchants << "купец 1, купец 2, заново, купец 3, разбойник 1"
+        << merchants << "клик купец 1; клик купец 2; заново; клик купец 3; клик разбойник 1"
         << "купец 1 + купец 2 + купец 3 + разбойник 1";
-    QTest::newRow("ferry: a third figure drops the older") << ferry << "лиса, петух 1, зернышко 1"
-                                                           << "петух 1 + зернышко 1";
-    QTest::newRow("ferry: empty unticks every figure") << ferry << "лиса, петух 1, пусто" << "пусто";
-    QTest::newRow("ferry: a figure unticks empty") << ferry << "пусто, лиса" << "лиса";
-    QTest::newRow("ferry: empty is not remembered") << ferry << "лиса, пусто, петух 1, зернышко 1"
-                                                    << "петух 1 + зернышко 1";
-    QTest::newRow("ferry: empty does not forget") << ferry << "лиса, петух 1, пусто, лиса, зернышко 1"
-                                                  << "зернышко 1";
+    QTest::newRow("ferry: a third figure drops the older")
+        << ferry << "клик лиса; клик петух 1; клик зернышко 1"
+        << "петух 1 + зернышко 1";
+    QTest::newRow("ferry: empty unticks every figure") << ferry << "клик лиса; клик петух 1; клик пусто"
+                                                       << "пусто";
+    QTest::newRow("ferry: a figure unticks empty") << ferry << "клик пусто; клик лиса"
+                                                   << "лиса";
+    QTest::newRow("ferry: empty is not remembered")
+        << ferry << "клик лиса; клик пусто; клик петух 1; клик зернышко 1"
+        << "петух 1 + зернышко 1";
+    QTest::newRow("ferry: empty does not forget")
+        << ferry << "клик лиса; клик петух 1; клик пусто; клик лиса; клик зернышко 1"
+        << "зернышко 1";
     QTest::newRow("ferry: a figure clicked three times, then another")
-        << ferry << "петух 2, петух 2, петух 2, зернышко 2" << "петух 2 + зернышко 2";
-    QTest::newRow("wolves: a third drops the older") << wolves << "волк 1, волк 2, коза" << "волк 2 + коза";
-    QTest::newRow("wolves: unticking keeps the memory") << wolves << "волк 1, коза, волк 1, собака"
-                                                        << "коза + собака";
+        << ferry << "клик петух 2; клик петух 2; клик петух 2; клик зернышко 2"
+        << "петух 2 + зернышко 2";
+    QTest::newRow("wolves: a third drops the older") << wolves << "клик волк 1; клик волк 2; клик коза"
+                                                     << "волк 2 + коза";
+    QTest::newRow("wolves: unticking keeps the memory")
+        << wolves << "клик волк 1; клик коза; клик волк 1; клик собака"
+        << "коза + собака";
     QTest::newRow("wolves: a box clicked three times, then another")
-        << wolves << "капуста, капуста, капуста, собака" << "собака + капуста";
+        << wolves << "клик капуста; клик капуста; клик капуста; клик собака"
+        << "собака + капуста";
 }
 
-void TestRules::pairMemorySelection()
+void TestRules::selection()
 {
     QFETCH(const Puzzle *, puzzle);
     QFETCH(QString, clicks);
     QFETCH(QString, ticked);
-    QCOMPARE(puzzle->selection, Selection::PairMemory);
     CrossingModel model(*puzzle);
     Items boxes = 0;
-    for (const QString &click : clicks.split(QStringLiteral(", "))) {
-        if (click == QStringLiteral("перевезти")) {
+    for (const Action &action : parseScript(clicks)) {
+        if (action.kind == Action::Go) {
             boxes = 0;
-        } else if (click == QStringLiteral("заново")) {
-            model.activate();
+        } else if (action.kind == Action::Again) {
+            model.restart();
         } else {
-            const int index = boxIndex(*puzzle, click);
+            const int index = boxIndex(*puzzle, action.captions.first());
             boxes ^= item(index); // the click's own tick or untick comes first
             boxes &= ~model.select(index);
         }
@@ -383,7 +440,8 @@ void TestRules::boxesOutsideThePassengerGroupAreIgnored_data()
     QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << solutions::kWolfGoatCabbage;
     QTest::newRow("merchants and robbers") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInNine;
     QTest::newRow("fox, roosters, grains") << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst;
-    QTest::newRow("goat, cabbage, wolves, dog") << &puzzles::goatCabbageWolvesDog() << solutions::kWolvesAndDog;
+    QTest::newRow("goat, cabbage, wolves, dog")
+        << &puzzles::goatCabbageWolvesDog() << solutions::kWolvesAndDog;
 }
 
 void TestRules::boxesOutsideThePassengerGroupAreIgnored()
@@ -439,8 +497,9 @@ void TestRules::modelKeepsItsGame()
     step = model.step(boxes(puzzle, {QStringLiteral("коза")}), Direction::Right);
     QCOMPARE(step.outcome, Outcome::Moved);
     QCOMPARE(step.moved, Figures::fromBits(1u << figureIndex(puzzle, QStringLiteral("коза"))));
-    QCOMPARE(step.row, (ProtocolRow {QStringLiteral("волк кап "), QStringLiteral("коза"), QStringLiteral("->"),
-                           QStringLiteral("коза ")}));
+    QCOMPARE(step.row,
+        (ProtocolRow {QStringLiteral("волк кап "), QStringLiteral("коза"), QStringLiteral("->"),
+            QStringLiteral("коза ")}));
     QCOMPARE(model.banks(), parseBanks(puzzle, QStringLiteral("волк капуста | коза, лодка справа")));
     QCOMPARE(model.nextRow(), 2);
 

@@ -7,6 +7,7 @@
 #include "keyboard.h"
 #include "puzzlewindows.h"
 #include "solutions.h"
+#include "testmain.h"
 #include "unit2.h"
 #include "unit3.h"
 
@@ -203,5 +204,5 @@ void TestScreenFit::picturesCrispAtTheScreenScale()
     w->hide();
 }
 
-QTEST_MAIN(TestScreenFit)
+VELMIRY_TEST_MAIN(TestScreenFit)
 #include "tst_screenfit.moc"

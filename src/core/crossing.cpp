@@ -132,7 +132,8 @@ StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, 
         result.outcome = Outcome::Moved;
         result.moved = rule->moves;
         result.row = {listing(puzzle, after, Bank::Left), boatLabel(puzzle, rule->moves),
-            to == Bank::Right ? QStringLiteral("->") : QStringLiteral("<-"), listing(puzzle, after, Bank::Right)};
+            to == Bank::Right ? QStringLiteral("->") : QStringLiteral("<-"),
+            listing(puzzle, after, Bank::Right)};
     }
 
     const bool prompt = result.outcome == Outcome::NoDirection || result.outcome == Outcome::NoPassenger;
@@ -162,6 +163,18 @@ QString promptText(Outcome outcome)
 QString solvedText()
 {
     return QStringLiteral("Молодец! Ты выполнил задание!");
+}
+
+QStringList statusTexts(const Puzzle &puzzle)
+{
+    QStringList texts;
+    for (Outcome outcome : {Outcome::NoDirection, Outcome::NoPassenger, Outcome::Refused})
+        texts << promptText(outcome);
+    texts << solvedText();
+    for (const Conflict &conflict : puzzle.conflicts)
+        texts << conflict.message.toString();
+    texts.removeDuplicates();
+    return texts;
 }
 
 CrossingModel::CrossingModel(const Puzzle &puzzle) : m_puzzle(puzzle), m_banks(startBanks(puzzle)) { }

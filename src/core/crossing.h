@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -176,6 +177,8 @@ StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, 
 QString promptText(Outcome outcome);
 // The status text of a solved puzzle.
 QString solvedText();
+// Every status text a game of the puzzle can show: the prompts, the verdicts and the praise.
+QStringList statusTexts(const Puzzle &puzzle);
 
 // One puzzle's game: the position, the selection memory and the protocol row the next move fills.
 class CrossingModel

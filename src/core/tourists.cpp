@@ -10,6 +10,7 @@ enum class T { Father, Mother, Brother1, Brother2 };
 
 constexpr QStringView kItems[] = {u"Мать", u"Отец", u"Брат 1", u"Брат 2"};
 
+// The father is «О» in the listings but «П» in the boat column, on purpose: the protocol has always read so.
 constexpr Figure kFigures[] = {
     {u"Отец", u"О", u"П", 1},
     {u"Мать", u"М", u"М", 0},

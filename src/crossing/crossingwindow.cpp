@@ -6,7 +6,6 @@
 #include "keys.h"
 #include "look.h"
 #include "picture.h"
-#include "pictureaccess.h"
 #include "protocolgrid.h"
 #include "radiogroup.h"
 #include "screenfit.h"
@@ -18,14 +17,22 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace velmiry {
 
 namespace {
 
+// The sizes every crossing window gives its protocol, its direction group and its two buttons.
+constexpr QSize kGridSize(395, 248);
+constexpr QSize kDirectionsSize(118, 105);
+constexpr QSize kButtonSize(75, 25);
+
 // Says on which bank a picture stands; a picture that stays where it was is not announced again.
 void describeBank(QWidget *picture, Bank bank)
 {
-    const QString where = bank == Bank::Left ? QStringLiteral("на левом берегу") : QStringLiteral("на правом берегу");
+    const QString where
+        = bank == Bank::Left ? QStringLiteral("на левом берегу") : QStringLiteral("на правом берегу");
     if (picture->accessibleDescription() != where)
         picture->setAccessibleDescription(where);
 }
@@ -55,13 +62,13 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     setGeometry(layout.geometry);
     setInfoBackground(this);
     keepOnScreen(this);
-    installPictureAccessibility();
     QWidget *client = fixedLayoutClient(this, layout.geometry.size());
 
     Image1 = new Picture(QStringLiteral(":/pictures/river.svg"), client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(layout.river);
     Image1->setAccessibleName(QStringLiteral("Река"));
+    Q_ASSERT(layout.figures.size() == puzzle.figures.size());
     for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
         m_figures.push_back(addPicture(client, int(f) + 2, layout.figures[f], puzzle.figures[f].name));
     m_boat = addPicture(client, layout.boatImage, layout.boat, puzzle.boatName);
@@ -76,7 +83,7 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
 
     StringGrid1 = new ProtocolGrid(layout.boatColumn, layout.columnWidths, client);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setGeometry(QRect(layout.grid, QSize(395, 248)));
+    StringGrid1->setGeometry(QRect(layout.grid, kGridSize));
 
     Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -84,6 +91,14 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     Label1->setFont(arial16(layout.statusBold));
     Label1->setWordWrap(layout.statusBold);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (!layout.statusBold) {
+        // A one-line label too narrow for one of its texts keeps its centre and grows just enough.
+        int needed = layout.status.width();
+        for (const QString &text : statusTexts(puzzle))
+            needed = std::max(needed, Label1->fontMetrics().horizontalAdvance(text));
+        const int grow = (needed - layout.status.width() + 1) / 2;
+        Label1->setGeometry(layout.status.adjusted(-grow, 0, grow, 0));
+    }
 
     CheckGroup1 = new CheckGroup(layout.passengersCaption.toString(), puzzle.items, client);
     CheckGroup1->setObjectName(QStringLiteral("CheckGroup1"));
@@ -94,18 +109,18 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     static constexpr QStringView kDirections[] = {u"Направо", u"Налево"};
     RadioGroup1 = new RadioGroup(QStringLiteral("Направление"), kDirections, client);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(QRect(layout.directions, QSize(118, 105)));
+    RadioGroup1->setGeometry(QRect(layout.directions, kDirectionsSize));
 
     Button1 = new QPushButton(QStringLiteral("Перевезти"), client);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(QRect(layout.go, QSize(75, 25)));
+    Button1->setGeometry(QRect(layout.go, kButtonSize));
     // No default button: it would look focused while it is not, and take Enter from other controls.
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &CrossingWindow::Button1Click);
 
     Button3 = new QPushButton(QStringLiteral("Заново"), client);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(QRect(layout.again, QSize(75, 25)));
+    Button3->setGeometry(QRect(layout.again, kButtonSize));
     Button3->setAutoDefault(false);
     connect(Button3, &QPushButton::clicked, this, &CrossingWindow::Button3Click);
 

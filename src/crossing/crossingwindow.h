@@ -3,11 +3,11 @@
 #pragma once
 
 #include "crossing.h"
+#include "protocolgrid.h"
 
 #include <QDialog>
 #include <QRect>
 
-#include <array>
 #include <span>
 #include <vector>
 
@@ -18,7 +18,6 @@ namespace velmiry {
 
 class CheckGroup;
 class Picture;
-class ProtocolGrid;
 class RadioGroup;
 class StatementBox;
 
@@ -44,7 +43,7 @@ struct WindowLayout
     QRect memo;
     QPoint grid;
     QStringView boatColumn; // header of the protocol's column 2
-    std::array<int, 5> columnWidths;
+    ProtocolGrid::ColumnWidths columnWidths;
     QRect status;
     bool statusBold; // bold and word-wrapped, or regular on one line
     QRect passengers;
@@ -66,9 +65,13 @@ public:
     const Puzzle &puzzle() const { return m_model.puzzle(); }
     const WindowLayout &windowLayout() const { return m_layout; }
 
+    // Opening from the task menu: the protocol starts again at row 1, the selection memory is emptied.
     void FormActivate();
+    // "Перевезти": carries out the command the groups give and draws its outcome.
     void Button1Click();
+    // "Заново": everyone back on the left, the protocol and status emptied, the groups enabled.
     void Button3Click();
+    // A click on passenger box `Index`: the selection rule unticks what it must.
     void CheckGroup1ItemClick(int Index);
 
 signals:
@@ -95,16 +98,17 @@ private:
     CrossingModel m_model;
     const WindowLayout &m_layout;
 
-    Picture *Image1;
-    std::vector<Picture *> m_figures;
-    Picture *m_boat;
-    ProtocolGrid *StringGrid1;
-    CheckGroup *CheckGroup1;
-    RadioGroup *RadioGroup1;
-    QLabel *Label1;
-    StatementBox *Memo1;
-    QPushButton *Button1;
-    QPushButton *Button3;
+    // The controls keep the names the puzzles have always had.
+    Picture *Image1; // the river
+    std::vector<Picture *> m_figures; // Image2 on, in listing order
+    Picture *m_boat; // the next free Image number
+    ProtocolGrid *StringGrid1; // the protocol
+    CheckGroup *CheckGroup1; // the passengers
+    RadioGroup *RadioGroup1; // the direction
+    QLabel *Label1; // the status
+    StatementBox *Memo1; // the puzzle's statement
+    QPushButton *Button1; // "Перевезти"
+    QPushButton *Button3; // "Заново"
 };
 
 } // namespace velmiry

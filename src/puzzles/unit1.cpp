@@ -42,9 +42,6 @@ const char kStatement[] = "Семья туристов (отец, мать и д
 
 } // namespace
 
-TForm1::TForm1() : CrossingWindow(puzzles::tourists(), kLayout, QString::fromUtf8(kStatement))
-{
-    setObjectName(QStringLiteral("Form1"));
-}
+TForm1::TForm1() : CrossingWindow(puzzles::tourists(), kLayout, QString::fromUtf8(kStatement)) { }
 
 } // namespace velmiry

@@ -42,9 +42,6 @@ const char kStatement[] = "Старинная задача. Человеку н�
 
 } // namespace
 
-TForm4::TForm4() : CrossingWindow(puzzles::wolfGoatCabbage(), kLayout, QString::fromUtf8(kStatement))
-{
-    setObjectName(QStringLiteral("Form4"));
-}
+TForm4::TForm4() : CrossingWindow(puzzles::wolfGoatCabbage(), kLayout, QString::fromUtf8(kStatement)) { }
 
 } // namespace velmiry

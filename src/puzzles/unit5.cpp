@@ -49,9 +49,6 @@ const char kStatement[]
 
 } // namespace
 
-TForm5::TForm5() : CrossingWindow(puzzles::merchantsAndRobbers(), kLayout, QString::fromUtf8(kStatement))
-{
-    setObjectName(QStringLiteral("Form5"));
-}
+TForm5::TForm5() : CrossingWindow(puzzles::merchantsAndRobbers(), kLayout, QString::fromUtf8(kStatement)) { }
 
 } // namespace velmiry

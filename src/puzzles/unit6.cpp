@@ -48,9 +48,6 @@ const char kStatement[]
 
 } // namespace
 
-TForm6::TForm6() : CrossingWindow(puzzles::foxRoostersGrains(), kLayout, QString::fromUtf8(kStatement))
-{
-    setObjectName(QStringLiteral("Form6"));
-}
+TForm6::TForm6() : CrossingWindow(puzzles::foxRoostersGrains(), kLayout, QString::fromUtf8(kStatement)) { }
 
 } // namespace velmiry

@@ -17,12 +17,12 @@ constexpr Place kFigures[] = {
 };
 
 constexpr WindowLayout kLayout {
-    .caption = u"Вельмиры. Коза, капуста, 2 волка и собака ",
+    .caption = u"Вельмиры. Коза, капуста, 2 волка и собака ", // the trailing blank is part of the caption
     .geometry = {283, 71, 736, 575},
     .river = {272, 0, 192, 168},
     .memo = {0, 184, 728, 130},
     .grid = {8, 316},
-    .boatColumn = u"На пароме",
+    .boatColumn = u"На пароме", // on purpose, though the boat's group says «В лодке»
     .columnWidths = {34, 82, 74, 91, 94},
     .status = {408, 336, 328, 45},
     .statusBold = true,
@@ -46,9 +46,6 @@ const char kStatement[]
 
 } // namespace
 
-TForm7::TForm7() : CrossingWindow(puzzles::goatCabbageWolvesDog(), kLayout, QString::fromUtf8(kStatement))
-{
-    setObjectName(QStringLiteral("Form7"));
-}
+TForm7::TForm7() : CrossingWindow(puzzles::goatCabbageWolvesDog(), kLayout, QString::fromUtf8(kStatement)) { }
 
 } // namespace velmiry

@@ -5,7 +5,6 @@
 #include "aboutconfig.h"
 #include "look.h"
 #include "picture.h"
-#include "pictureaccess.h"
 #include "programinfo.h"
 #include "screenfit.h"
 
@@ -38,7 +37,6 @@ TForm2::TForm2()
     setFixedSize(386, 346);
     setInfoBackground(this);
     keepOnScreen(this);
-    installPictureAccessibility();
     QWidget *client = fixedLayoutClient(this, size());
 
     Label1 = new QLabel(QStringLiteral("Вельмиры"), client);

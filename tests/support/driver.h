@@ -19,6 +19,8 @@ class QWidget;
 
 namespace velmiry::test {
 
+// The top-level window of that object name; a name no window has fails the running test.
+QWidget *topLevelWindow(const QString &name);
 QCheckBox *passengerBox(QWidget *window, const QString &caption);
 QStringList tickedCaptions(QWidget *window);
 int directionIndex(QWidget *window);

@@ -97,7 +97,9 @@ bool play(QWidget *window, const QString &script, QString *failure)
     };
 
     for (const Action &action : parseScript(script)) {
-        if (action.again) {
+        if (action.kind == Action::Click || action.kind == Action::Reopen || action.keepTicks)
+            return fail(QStringLiteral("the keyboard plays whole selections, not single clicks"));
+        if (action.kind == Action::Again) {
             if (!tabTo(again))
                 return fail(QStringLiteral("\"Заново\" not reached"));
             press(Qt::Key_Space);

@@ -15,11 +15,17 @@ namespace velmiry::test {
 //   "->"                                  choose the direction only and press "Перевезти";
 //   "коза"                                tick only and press "Перевезти";
 //   ""                                    press "Перевезти" with nothing chosen;
-//   "заново"                              press "Заново".
+//   "заново"                              press "Заново";
+//   "клик коза"                           click that one box, and nothing else;
+//   "нажать ->"                           leave the boxes as they are, choose the direction, press
+//   "Перевезти"; "открыть"                             close the window and open it again.
 struct Action
 {
+    enum Kind { Go, Again, Click, Reopen };
+    Kind kind = Go;
+    bool keepTicks = false; // Go with the boxes as they are
     bool again = false; // "Заново" rather than "Перевезти"
-    QStringList captions; // the boxes to tick
+    QStringList captions; // the boxes to tick, or the one box to click
     Direction direction = Direction::None; // "->" Right, "<-" Left, None when no arrow is given
 };
 
@@ -30,7 +36,23 @@ inline QList<Action> parseScript(const QString &script)
         text = text.trimmed();
         Action action;
         if (text == QStringLiteral("заново")) {
+            action.kind = Action::Again;
             action.again = true;
+            actions << action;
+            continue;
+        }
+        if (text == QStringLiteral("открыть")) {
+            action.kind = Action::Reopen;
+            actions << action;
+            continue;
+        }
+        if (text.startsWith(QStringLiteral("нажать "))) {
+            action.keepTicks = true;
+            text = text.mid(7).trimmed();
+        }
+        if (text.startsWith(QStringLiteral("клик "))) {
+            action.kind = Action::Click;
+            action.captions << text.mid(5).trimmed();
             actions << action;
             continue;
         }
