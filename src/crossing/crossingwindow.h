@@ -65,6 +65,14 @@ public:
     const Puzzle &puzzle() const { return m_model.puzzle(); }
     const WindowLayout &windowLayout() const { return m_layout; }
 
+signals:
+    void solved();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
     // Opening from the task menu: the protocol starts again at row 1, the selection memory is emptied.
     void FormActivate();
     // "Перевезти": carries out the command the groups give and draws its outcome.
@@ -74,14 +82,6 @@ public:
     // A click on passenger box `Index`: the selection rule unticks what it must.
     void CheckGroup1ItemClick(int Index);
 
-signals:
-    void solved();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
     // Places every picture at its bank's x and tells assistive technology where each one stands.
     void showBanks();
     // Writes the left-bank listing into column 1 of protocol row `row`.

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit2.h"
 
-#include "aboutconfig.h"
 #include "look.h"
 #include "picture.h"
 #include "programinfo.h"
