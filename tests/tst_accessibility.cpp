@@ -101,12 +101,11 @@ void TestAccessibility::picturesAreNamedGraphicsDescribedByTheirBank_data()
     QTest::addColumn<QString>("step");
     QTest::addColumn<QStringList>("crossed"); // pictures on the right bank after the step
 
-    QTest::newRow("tourists") << "Form1" << QStringList {"Отец", "Мать", "Брат 1", "Брат 2", "Лодка"}
-                              << "Image6"
+    QTest::newRow("tourists") << "Form1" << QStringList {"Отец", "Мать", "Брат 1", "Брат 2", "Лодка"} << "Image6"
                               << "Брат 1 + Брат 2 ->" << QStringList {"Image4", "Image5", "Image6"};
     QTest::newRow("wolf, goat, cabbage")
-        << "Form4" << QStringList {"Волк", "Капуста", "Коза", "Лодка с человеком"} << "Image6"
-        << "коза ->" << QStringList {"Image4", "Image6"};
+        << "Form4" << QStringList {"Волк", "Капуста", "Коза", "Лодка с человеком"} << "Image6" << "коза ->"
+        << QStringList {"Image4", "Image6"};
     QTest::newRow("merchants") << "Form5"
                                << QStringList {"Купец 1", "Купец 2", "Купец 3", "Разбойник 1", "Разбойник 2",
                                       "Разбойник 3", "Лодка"}
@@ -116,11 +115,10 @@ void TestAccessibility::picturesAreNamedGraphicsDescribedByTheirBank_data()
                            << QStringList {"Лиса", "Петух 1", "Петух 2", "Зёрнышко 1", "Зёрнышко 2", "Паром"}
                            << "Image8"
                            << "петух 1 + петух 2 ->" << QStringList {"Image3", "Image4", "Image8"};
-    QTest::newRow("wolves and dog") << "Form7"
-                                    << QStringList {"Волк 1", "Волк 2", "Коза", "Собака", "Капуста",
-                                           "Лодка с человеком"}
-                                    << "Image8"
-                                    << "коза + собака ->" << QStringList {"Image4", "Image5", "Image8"};
+    QTest::newRow("wolves and dog")
+        << "Form7" << QStringList {"Волк 1", "Волк 2", "Коза", "Собака", "Капуста", "Лодка с человеком"}
+        << "Image8"
+        << "коза + собака ->" << QStringList {"Image4", "Image5", "Image8"};
 }
 
 void TestAccessibility::picturesAreNamedGraphicsDescribedByTheirBank()
@@ -177,32 +175,18 @@ void TestAccessibility::everyStatusTextIsAnnounced_data()
     QString wolfGoatCabbageButLast = solutions::kWolfGoatCabbage;
     wolfGoatCabbageButLast.truncate(wolfGoatCabbageButLast.lastIndexOf(u';'));
 
-    QTest::newRow("no direction") << "Form4"
-                                  << ""
-                                  << "" << QStringList {noDirection};
-    QTest::newRow("the same prompt again") << "Form4"
-                                           << "волк"
-                                           << "" << QStringList {noDirection};
-    QTest::newRow("no passenger") << "Form1"
-                                  << ""
-                                  << "->" << QStringList {"Выберите пассажира в лодке"};
-    QTest::newRow("refused") << "Form5"
-                             << ""
-                             << "купец 1 <-" << QStringList {"Нельзя выполнить команду"};
-    QTest::newRow("accepted step empties the label") << "Form4"
-                                                     << "волк <-"
-                                                     << "коза ->" << QStringList {""};
-    QTest::newRow("failure after the step")
-        << "Form4"
-        << ""
-        << "волк ->" << QStringList {"", "Коза съела капусту! Начните заново"};
-    QTest::newRow("success after the step")
-        << "Form4" << wolfGoatCabbageButLast << "коза ->" << QStringList {"", success};
+    QTest::newRow("no direction") << "Form4" << "" << "" << QStringList {noDirection};
+    QTest::newRow("the same prompt again") << "Form4" << "волк" << "" << QStringList {noDirection};
+    QTest::newRow("no passenger") << "Form1" << "" << "->" << QStringList {"Выберите пассажира в лодке"};
+    QTest::newRow("refused") << "Form5" << "" << "купец 1 <-" << QStringList {"Нельзя выполнить команду"};
+    QTest::newRow("accepted step empties the label") << "Form4" << "волк <-" << "коза ->" << QStringList {""};
+    QTest::newRow("failure after the step") << "Form4" << "" << "волк ->"
+                                            << QStringList {"", "Коза съела капусту! Начните заново"};
+    QTest::newRow("success after the step") << "Form4" << wolfGoatCabbageButLast << "коза ->"
+                                            << QStringList {"", success};
     QTest::newRow("solved, then the verdict again over the prompt")
         << "Form1" << solutions::kTourists << "" << QStringList {noDirection, success};
-    QTest::newRow("restart empties the label") << "Form6"
-                                               << "лиса <-"
-                                               << "заново" << QStringList {""};
+    QTest::newRow("restart empties the label") << "Form6" << "лиса <-" << "заново" << QStringList {""};
 }
 
 void TestAccessibility::everyStatusTextIsAnnounced()
@@ -273,13 +257,11 @@ void TestAccessibility::protocolIsATableWithHeaders()
 void TestAccessibility::solvedMarkIsHeardWithItsButton()
 {
     const Forms forms;
-    QCOMPARE(
-        QAccessible::queryAccessibleInterface(Form3->Button3)->text(QAccessible::Description), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form3->Button3)->text(QAccessible::Description), QString());
     play(Form5, solutions::kMerchantsInNine);
     QCOMPARE(QAccessible::queryAccessibleInterface(Form3->Button3)->text(QAccessible::Description),
         QStringLiteral("Задача решена"));
-    QCOMPARE(
-        QAccessible::queryAccessibleInterface(Form3->Button1)->text(QAccessible::Description), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form3->Button1)->text(QAccessible::Description), QString());
 }
 
 VELMIRY_TEST_MAIN(TestAccessibility)

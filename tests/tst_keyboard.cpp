@@ -39,8 +39,8 @@ template <class T> T *child(QWidget *window, const char *name)
 
 QList<QWidget *> controlsOf(QWidget *window)
 {
-    QList<QWidget *> controls {
-        protocolTable(window), child<QPushButton>(window, "Button1"), child<QPushButton>(window, "Button3")};
+    QList<QWidget *> controls {protocolTable(window), child<QPushButton>(window, "Button1"),
+        child<QPushButton>(window, "Button3")};
     for (QCheckBox *box : child<QGroupBox>(window, "CheckGroup1")->findChildren<QCheckBox *>())
         controls << box;
     controls << statementBox(window);
@@ -49,8 +49,7 @@ QList<QWidget *> controlsOf(QWidget *window)
 
 bool isDirection(QWidget *widget)
 {
-    return qobject_cast<QRadioButton *>(widget)
-        && widget->parentWidget()->objectName() == QLatin1String("RadioGroup1");
+    return qobject_cast<QRadioButton *>(widget) && widget->parentWidget()->objectName() == QLatin1String("RadioGroup1");
 }
 
 // Opens a window from the task menu with a key on its focused button; `whileOpen` runs inside.
@@ -112,12 +111,12 @@ void TestKeyboard::puzzleSolvedByKeysFromTheTaskMenu_data()
     QTest::addColumn<QString>("solution");
     QTest::addColumn<QString>("mark");
 
-    QTest::newRow("tourists, selection table")
-        << "Button1" << int(Qt::Key_Space) << "Form1" << solutions::kTourists << "Label3";
-    QTest::newRow("wolf, goat, cabbage")
-        << "Button2" << int(Qt::Key_Return) << "Form4" << solutions::kWolfGoatCabbage << "Label2";
-    QTest::newRow("merchants, selection memory")
-        << "Button3" << int(Qt::Key_Return) << "Form5" << solutions::kMerchantsInNine << "Label4";
+    QTest::newRow("tourists, selection table") << "Button1" << int(Qt::Key_Space) << "Form1"
+                                               << solutions::kTourists << "Label3";
+    QTest::newRow("wolf, goat, cabbage") << "Button2" << int(Qt::Key_Return) << "Form4"
+                                         << solutions::kWolfGoatCabbage << "Label2";
+    QTest::newRow("merchants, selection memory") << "Button3" << int(Qt::Key_Return) << "Form5"
+                                                 << solutions::kMerchantsInNine << "Label4";
     QTest::newRow("ferry") << "Button4" << int(Qt::Key_Space) << "Form6" << solutions::kFerryRoostersFirst
                            << "Label5";
     QTest::newRow("wolves and dog") << "Button5" << int(Qt::Key_Enter) << "Form7" << solutions::kWolvesAndDog
@@ -163,10 +162,8 @@ void TestKeyboard::tabGoesRoundEveryControlAndOutOfTheProtocol_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("script");
     QTest::newRow("tourists, fresh") << "Form1" << QString();
-    QTest::newRow("wolf, goat, cabbage, after a choice of direction") << "Form4"
-                                                                      << "коза ->";
-    QTest::newRow("merchants, failed: groups disabled") << "Form5"
-                                                        << "купец 1 + купец 2 ->";
+    QTest::newRow("wolf, goat, cabbage, after a choice of direction") << "Form4" << "коза ->";
+    QTest::newRow("merchants, failed: groups disabled") << "Form5" << "купец 1 + купец 2 ->";
     QTest::newRow("ferry, fresh") << "Form6" << QString();
     QTest::newRow("wolves and dog, solved") << "Form7" << solutions::kWolvesAndDog;
 }
@@ -324,7 +321,8 @@ void TestKeyboard::focusedControlIsMarked()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QWidget *widget = control == QLatin1String("box")
         ? static_cast<QWidget *>(passengerBox(window.get(), QStringLiteral("купец 1")))
-        : control == QLatin1String("protocol") ? protocolTable(window.get())
+        : control == QLatin1String("protocol")
+        ? protocolTable(window.get())
         : control == QLatin1String("direction")
         ? child<QGroupBox>(window.get(), "RadioGroup1")->findChildren<QRadioButton *>().first()
         : child<QWidget>(window.get(), qPrintable(control));
