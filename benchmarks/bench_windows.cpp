@@ -3,6 +3,7 @@
 #include "driver.h"
 #include "forms.h"
 #include "puzzlewindows.h"
+#include "testmain.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -16,19 +17,12 @@ class BenchWindows : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void createEveryWindow();
     void firstShowing_data();
     void firstShowing();
     void crossingStepToRepaintedWindow();
     void restart();
 };
-
-void BenchWindows::initTestCase()
-{
-    // The font the program sets before its windows are built.
-    const Forms warmUp;
-}
 
 void BenchWindows::createEveryWindow()
 {
@@ -68,7 +62,7 @@ void BenchWindows::crossingStepToRepaintedWindow()
     QBENCHMARK
     {
         clickBox(window.get(), QStringLiteral("пусто"));
-        chooseDirection(window.get(), right ? QStringLiteral("->") : QStringLiteral("<-"));
+        chooseDirection(window.get(), right ? Direction::Right : Direction::Left);
         pressGo(window.get());
         window->repaint();
         right = !right;
@@ -88,5 +82,5 @@ void BenchWindows::restart()
     }
 }
 
-QTEST_MAIN(BenchWindows)
+VELMIRY_TEST_MAIN(BenchWindows)
 #include "bench_windows.moc"

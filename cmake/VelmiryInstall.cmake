@@ -24,35 +24,6 @@ function(velmiry_install_compressed file destination outputs)
     set(${outputs} ${${outputs}} "${compressed}" PARENT_SCOPE)
 endfunction()
 
-# The release day DAY (YYYY-MM-DD) written with string(TIMESTAMP)'s FORMAT, e.g. "%a, %d %b %Y" gives
-# "Tue, 15 Dec 2026".
-function(velmiry_format_day day format result)
-    string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" matched "${day}")
-    if(NOT matched)
-        message(FATAL_ERROR "release day '${day}' is not written as YYYY-MM-DD")
-    endif()
-    # Days since 1970-01-01 by the civil calendar, then formatted by CMake from that time stamp.
-    math(EXPR y "${CMAKE_MATCH_1}")
-    math(EXPR m "${CMAKE_MATCH_2}")
-    math(EXPR d "${CMAKE_MATCH_3}")
-    if(m LESS_EQUAL 2)
-        math(EXPR y "${y} - 1")
-        math(EXPR shifted "${m} + 9")
-    else()
-        math(EXPR shifted "${m} - 3")
-    endif()
-    math(EXPR era "${y} / 400")
-    math(EXPR yoe "${y} - ${era} * 400")
-    math(EXPR doy "(153 * ${shifted} + 2) / 5 + ${d} - 1")
-    math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
-    math(EXPR epoch "(${era} * 146097 + ${doe} - 719468) * 86400")
-    set(saved "$ENV{SOURCE_DATE_EPOCH}")
-    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
-    string(TIMESTAMP formatted "${format}" UTC)
-    set(ENV{SOURCE_DATE_EPOCH} "${saved}")
-    set(${result} "${formatted}" PARENT_SCOPE)
-endfunction()
-
 # The changelog entries of FILE (items starting with "* ", their further lines indented by two) as
 # Debian's changelog writes them into DEB_RESULT and as RPM's %changelog writes them into RPM_RESULT.
 function(velmiry_changelog_items file deb_result rpm_result)

@@ -1,23 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (when missing), configures and builds (into build/ unless told).
+# Installs what the build needs (scripts/install-deps.sh), configures and builds (into build/ unless told).
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: build.sh [BUILD_DIR [CMAKE_ARGUMENTS...]], for instance build.sh build-sanitize -DVELMIRY_SANITIZE=ON
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-svg-dev fonts-liberation2
-    desktop-file-utils appstream dpkg-dev file lintian rpm valgrind librsvg2-bin devscripts rpmlint mmdebstrap
-    libxcb1-dev pkg-config xvfb xfwm4 icewm dbus-daemon)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-deps.sh
 
 build_dir=${1:-build}
 shift $(($# > 0))

@@ -10,4 +10,4 @@ cmake --build build --target velmiry_screenshots
 screen=$(mktemp --suffix=.json)
 trap 'rm -f "$screen"' EXIT
 echo '{ "screens": [ { "name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080 } ] }' >"$screen"
-QT_QPA_PLATFORM="offscreen:configfile=$screen" ./build/tests/velmiry_screenshots docs/screenshots
+QT_QPA_PLATFORM="offscreen:configfile=$screen" ./build/tools/velmiry_screenshots docs/screenshots

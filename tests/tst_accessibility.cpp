@@ -1,9 +1,10 @@
 // What a screen reader is told: named and described pictures, named controls, the protocol as a
-// SPDX-License-Identifier: GPL-3.0-or-later
 // table with headers, and an announcement for every status text.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "forms.h"
 #include "solutions.h"
+#include "testmain.h"
 #include "unit3.h"
 #include "windows.h"
 
@@ -263,5 +264,5 @@ void TestAccessibility::solvedMarkIsHeardWithItsButton()
     QCOMPARE(QAccessible::queryAccessibleInterface(Form3->Button1)->text(QAccessible::Description), QString());
 }
 
-QTEST_MAIN(TestAccessibility)
+VELMIRY_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

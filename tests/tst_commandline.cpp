@@ -1,5 +1,6 @@
 // The command line: the program's own options, Qt's options let through, refusals, and a scaled start.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
 #include "commandline.h"
 #include "forms.h"
 #include "programinfo.h"
@@ -186,6 +187,7 @@ int main(int argc, char *argv[])
     if (handleCommandLine(2, scaled))
         qFatal("--scale=2 was refused");
     QApplication application(argc, argv);
+    setUpApplication();
     TestCommandLine test;
     return QTest::qExec(&test, argc, argv);
 }

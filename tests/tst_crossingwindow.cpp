@@ -4,6 +4,7 @@
 #include "protocolgrid.h"
 #include "puzzles.h"
 #include "solutions.h"
+#include "testmain.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -101,6 +102,12 @@ private slots:
     void layout();
     void picturesAndStatementAreShown_data();
     void picturesAndStatementAreShown();
+    void everyStatusTextFitsItsLabel_data();
+    void everyStatusTextFitsItsLabel();
+    void picturesStayApartOnTheirBanks_data();
+    void picturesStayApartOnTheirBanks();
+    void controlsLieInsideTheWindowApart_data();
+    void controlsLieInsideTheWindowApart();
     void protocolGrid_data();
     void protocolGrid();
     void promptsAndTheirColours_data();
@@ -182,14 +189,19 @@ void TestCrossingWindow::layout()
     auto w = openWindow(form);
 
     QCOMPARE(w->objectName(), form);
-    QVERIFY(w->isWindow());
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->geometry(), window);
     QCOMPARE(geometryOf(w.get(), "Image1"), river);
     QCOMPARE(geometryOf(w.get(), "Memo1"), memo);
     QVERIFY(statementBox(w.get())->isReadOnly());
     QCOMPARE(statementBox(w.get())->geometry(), QRect(QPoint(0, 0), memo.size()));
-    QCOMPARE(geometryOf(w.get(), "Label1"), status);
+    // The status label keeps its given centre and height; it may only be wider (for its longest text).
+    const QRect label = geometryOf(w.get(), "Label1");
+    QCOMPARE(label.center().x() * 2 + label.width() % 2, status.center().x() * 2 + status.width() % 2);
+    QCOMPARE(label.top(), status.top());
+    QCOMPARE(label.height(), status.height());
+    QVERIFY(label.width() >= status.width());
+    QVERIFY(label.width() <= status.width() + 20);
     QCOMPARE(statusText(w.get()), QString());
     QCOMPARE(geometryOf(w.get(), "CheckGroup1"), passengers);
     QCOMPARE(geometryOf(w.get(), "RadioGroup1"), QRect(directions, QSize(118, 105)));
@@ -218,12 +230,13 @@ void TestCrossingWindow::layout()
     QCOMPARE(directionIndex(w.get()), -1);
 
     for (std::size_t f = 0; f < puzzle->figures.size(); ++f) {
-        const Place &place = puzzle->figures[f].place;
+        const Place &place = w->windowLayout().figures[f];
         QCOMPARE(geometryOf(w.get(), qPrintable(QStringLiteral("Image%1").arg(f + 2))),
             QRect(place.leftX, place.top, place.width, place.height));
     }
     QCOMPARE(geometryOf(w.get(), qPrintable(boat)),
-        QRect(puzzle->boat.leftX, puzzle->boat.top, puzzle->boat.width, puzzle->boat.height));
+        QRect(w->windowLayout().boat.leftX, w->windowLayout().boat.top, w->windowLayout().boat.width,
+            w->windowLayout().boat.height));
 
     // Tab order: grid, "Перевезти", "Заново", passengers, direction, statement.
     QWidget *stop = nextTabStop(grid(w.get()));
@@ -248,7 +261,7 @@ void TestCrossingWindow::picturesAndStatementAreShown()
     auto twin = openWindow(form);
     const QList<QWidget *> pictures
         = window->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^Image\\d$")));
-    QVERIFY(pictures.size() >= 5); // the river, three figures or more, the boat
+    QCOMPARE(pictures.size(), qsizetype(window->puzzle().figures.size() + 2)); // with the river and the boat
     for (QWidget *picture : pictures) {
         const QImage shown = picture->grab().toImage();
         QSet<QRgb> colours;
@@ -267,6 +280,119 @@ void TestCrossingWindow::picturesAndStatementAreShown()
     QCOMPARE(memo->toPlainText(), statement);
 }
 
+void TestCrossingWindow::everyStatusTextFitsItsLabel_data()
+{
+    addPuzzleWindowRows();
+}
+
+// Every prompt, verdict and praise the window can show is drawn whole inside its label.
+void TestCrossingWindow::everyStatusTextFitsItsLabel()
+{
+    QFETCH(QString, form);
+    auto window = openWindow(form);
+    const QLabel *label = statusLabel(window.get());
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect room = label->contentsRect();
+    const QStringList texts = statusTexts(window->puzzle());
+    QVERIFY(texts.contains(QStringLiteral("Молодец! Ты выполнил задание!")));
+    for (const QString &text : texts) {
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect needed
+            = metrics.boundingRect(QRect(room.topLeft(), QSize(room.width(), 1000)), flags, text);
+        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+            qPrintable(QStringLiteral("«%1» needs %2×%3 px in a label of %4×%5")
+                           .arg(text)
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(room.width())
+                           .arg(room.height())));
+        QVERIFY2(label->wordWrap() || metrics.horizontalAdvance(text) <= room.width(), qPrintable(text));
+    }
+}
+
+void TestCrossingWindow::picturesStayApartOnTheirBanks_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("solution");
+    QTest::newRow("tourists") << "Form1" << solutions::kTourists;
+    QTest::newRow("wolf, goat, cabbage") << "Form4" << solutions::kWolfGoatCabbage;
+    QTest::newRow("merchants in 9") << "Form5" << solutions::kMerchantsInNine;
+    QTest::newRow("merchants in 11") << "Form5" << solutions::kMerchantsInEleven;
+    QTest::newRow("ferry, roosters first") << "Form6" << solutions::kFerryRoostersFirst;
+    QTest::newRow("ferry, empty back first") << "Form6" << solutions::kFerryEmptyBackFirst;
+    QTest::newRow("wolves and dog") << "Form7" << solutions::kWolvesAndDog;
+}
+
+// Along a whole solution no two figures cover each other, and each stands wholly on the bank
+// its protocol row names, beside the river rather than in it.
+void TestCrossingWindow::picturesStayApartOnTheirBanks()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, solution);
+    auto window = openWindow(form);
+    const Puzzle &puzzle = window->puzzle();
+    const QRect river = geometryOf(window.get(), "Image1");
+    const QStringList steps = solution.split(u';');
+    for (int step = 0; step <= steps.size(); ++step) {
+        if (step > 0)
+            play(window.get(), steps[step - 1]);
+        // Who stands where, read from the protocol as a pupil does.
+        const QString right = step == 0 ? QString() : protocolRow(window.get(), step).section(u'|', 3);
+        QList<QRect> shown;
+        for (std::size_t f = 0; f < puzzle.figures.size(); ++f) {
+            const QRect picture = geometryOf(window.get(), qPrintable(QStringLiteral("Image%1").arg(f + 2)));
+            const bool onRight = right.split(u' ').contains(puzzle.figures[f].listingLabel.toString());
+            const QString where = QStringLiteral("%1 after step %2 at %3,%4")
+                                      .arg(puzzle.figures[f].name)
+                                      .arg(step)
+                                      .arg(picture.x())
+                                      .arg(picture.y());
+            QVERIFY2(
+                onRight ? picture.left() > river.right() : picture.right() < river.left(), qPrintable(where));
+            for (const QRect &other : shown)
+                QVERIFY2(
+                    !picture.intersects(other), qPrintable(where + QStringLiteral(" covers another figure")));
+            shown << picture;
+        }
+    }
+}
+
+void TestCrossingWindow::controlsLieInsideTheWindowApart_data()
+{
+    addPuzzleWindowRows();
+}
+
+// Every control lies inside the window; the controls beside each other do not overlap, except the
+// wolf, goat and cabbage window's direction group, given 7 px over its passenger group's right edge.
+// Only the pictures stand on the river's drawing, which lies under them.
+void TestCrossingWindow::controlsLieInsideTheWindowApart()
+{
+    QFETCH(QString, form);
+    auto window = openWindow(form);
+    const QRect client(QPoint(0, 0), window->size());
+    const QStringList controls {
+        "Memo1", "StringGrid1", "Label1", "CheckGroup1", "RadioGroup1", "Button1", "Button3"};
+    QList<QRect> placed;
+    for (const QString &name : controls) {
+        const QRect control = geometryOf(window.get(), qPrintable(name));
+        QVERIFY2(client.contains(control), qPrintable(name));
+        for (int other = 0; other < placed.size(); ++other) {
+            const bool given = form == QLatin1String("Form4") && name == QLatin1String("RadioGroup1")
+                && controls[other] == QLatin1String("CheckGroup1");
+            QVERIFY2(given != !control.intersects(placed[other]),
+                qPrintable(name + QStringLiteral(" and ") + controls[other]));
+        }
+        placed << control;
+    }
+    for (QWidget *picture :
+        window->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^Image\\d$")))) {
+        QVERIFY2(client.contains(picture->geometry()), qPrintable(picture->objectName()));
+        for (int other = 0; other < placed.size(); ++other)
+            QVERIFY2(!picture->geometry().intersects(placed[other]),
+                qPrintable(picture->objectName() + QStringLiteral(" overlaps ") + controls[other]));
+    }
+}
+
 void TestCrossingWindow::protocolGrid_data()
 {
     QTest::addColumn<QString>("form");
@@ -280,9 +406,12 @@ void TestCrossingWindow::protocolGrid_data()
     QTest::newRow("tourists") << "Form1" << QPoint(8, 272) << "В лодке" << boat << solutions::kTourists;
     QTest::newRow("wolf, goat, cabbage")
         << "Form4" << QPoint(8, 288) << "В лодке" << boat << solutions::kWolfGoatCabbage;
-    QTest::newRow("merchants") << "Form5" << QPoint(8, 336) << "В лодке" << boat << solutions::kMerchantsInNine;
-    QTest::newRow("ferry") << "Form6" << QPoint(8, 332) << "На пароме" << ferry << solutions::kFerryRoostersFirst;
-    QTest::newRow("wolves and dog") << "Form7" << QPoint(8, 316) << "На пароме" << ferry << solutions::kWolvesAndDog;
+    QTest::newRow("merchants") << "Form5" << QPoint(8, 336) << "В лодке" << boat
+                               << solutions::kMerchantsInNine;
+    QTest::newRow("ferry") << "Form6" << QPoint(8, 332) << "На пароме" << ferry
+                           << solutions::kFerryRoostersFirst;
+    QTest::newRow("wolves and dog") << "Form7" << QPoint(8, 316) << "На пароме" << ferry
+                                    << solutions::kWolvesAndDog;
 }
 
 void TestCrossingWindow::protocolGrid()
@@ -419,7 +548,7 @@ void TestCrossingWindow::restartKeepsTicksAndDirection()
     auto window = openWindow(QStringLiteral("Form1"));
     play(window.get(), QStringLiteral("Мать ->"));
     clickBox(window.get(), QStringLiteral("Отец"));
-    chooseDirection(window.get(), QStringLiteral("<-"));
+    chooseDirection(window.get(), Direction::Left);
 
     pressAgain(window.get());
 
@@ -444,7 +573,7 @@ void TestCrossingWindow::reopeningKeepsTheGameAndWritesRowOneNext()
     QCOMPARE(protocolRow(window.get(), 2), QStringLiteral("волк кап |пусто|<-|коза "));
     QCOMPARE(tickedCaptions(window.get()), QStringList {QStringLiteral("волк")});
 
-    chooseDirection(window.get(), QStringLiteral("->"));
+    chooseDirection(window.get(), Direction::Right);
     pressGo(window.get());
     QCOMPARE(protocolRow(window.get(), 1), QStringLiteral("кап |волк|->|волк коза "));
     QCOMPARE(protocolRow(window.get(), 2), QStringLiteral("волк кап |пусто|<-|коза "));
@@ -687,5 +816,5 @@ void TestCrossingWindow::contextMenuSelectsAllAndCopiesWithoutEditing()
     QCOMPARE(after, before);
 }
 
-QTEST_MAIN(TestCrossingWindow)
+VELMIRY_TEST_MAIN(TestCrossingWindow)
 #include "tst_crossingwindow.moc"

@@ -1,11 +1,12 @@
 // Playing with the keyboard alone: Tab order and its way out of the protocol, keys on every control,
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter without a hidden default button, Escape, F1, F10, and whole puzzles solved by keys.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "forms.h"
 #include "keyboard.h"
 #include "puzzlewindows.h"
 #include "solutions.h"
+#include "testmain.h"
 #include "unit2.h"
 #include "unit3.h"
 #include "windows.h"
@@ -129,10 +130,7 @@ void TestKeyboard::puzzleSolvedByKeysFromTheTaskMenu()
     QFETCH(QString, form);
     QFETCH(QString, solution);
     QFETCH(QString, mark);
-    QWidget *window = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->objectName() == form)
-            window = top;
+    QWidget *window = topLevelWindow(form);
     QVERIFY(window);
 
     bool opened = false;
@@ -336,5 +334,5 @@ void TestKeyboard::focusedControlIsMarked()
     QVERIFY(focused != unfocused);
 }
 
-QTEST_MAIN(TestKeyboard)
+VELMIRY_TEST_MAIN(TestKeyboard)
 #include "tst_keyboard.moc"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "solutions.h"
+#include "testmain.h"
 #include "windows.h"
 
 #include <QCheckBox>
@@ -19,25 +20,6 @@ const QString kRefused = QStringLiteral("Нельзя выполнить ком�
 const QString kNoDirection = QStringLiteral("Выберите направление");
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
-
-// Clicks as listed, separated by ", ": a box caption clicks that box; "->" chooses "Направо"
-// and presses "Перевезти"; "заново" presses "Заново"; "открыть" closes and opens the window again.
-void perform(QWidget *window, const QString &clicks)
-{
-    for (const QString &action : clicks.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
-        if (action == QLatin1String("->")) {
-            chooseDirection(window, action);
-            pressGo(window);
-        } else if (action == QStringLiteral("заново")) {
-            pressAgain(window);
-        } else if (action == QStringLiteral("открыть")) {
-            window->close();
-            window->show();
-        } else {
-            clickBox(window, action);
-        }
-    }
-}
 
 QList<int> pictureXs(QWidget *window)
 {
@@ -75,38 +57,30 @@ void TestPuzzles::solutions_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("rows"); // "row: cells" for the rows worth checking
 
-    QTest::newRow("tourists in 9")
-        << "Form1"
-        << solutions::kTourists
-        << QStringList {"1: О М |Б1, Б2|->|Б1 Б2 ", "2: О М Б1 |Б1|<-|Б2 ", "7: Б1 |П|->|О М Б2 ",
-               "9: |Б1, Б2|->|О М Б1 Б2 "};
+    QTest::newRow("tourists in 9") << "Form1" << solutions::kTourists
+                                   << QStringList {"1: О М |Б1, Б2|->|Б1 Б2 ", "2: О М Б1 |Б1|<-|Б2 ",
+                                          "7: Б1 |П|->|О М Б2 ", "9: |Б1, Б2|->|О М Б1 Б2 "};
     QTest::newRow("wolf, goat, cabbage in 7")
-        << "Form4"
-        << solutions::kWolfGoatCabbage
+        << "Form4" << solutions::kWolfGoatCabbage
         << QStringList {"1: волк кап |коза|->|коза ", "2: волк кап |пусто|<-|коза ",
                "3: кап |волк|->|волк коза ", "4: кап коза |коза|<-|волк ", "5: коза |кап|->|волк кап ",
                "6: коза |пусто|<-|волк кап ", "7: |коза|->|волк кап коза "};
-    QTest::newRow("merchants in 9")
-        << "Form5"
-        << solutions::kMerchantsInNine
-        << QStringList {"1: К2 К3 Р2 Р3 |К1 Р1|->|К1 Р1 ", "9: |К1 Р3|->|К1 К2 К3 Р1 Р2 Р3 "};
-    QTest::newRow("merchants in 11")
-        << "Form5"
-        << solutions::kMerchantsInEleven
-        << QStringList {"3: К1 К2 К3 |Р2 Р3|->|Р1 Р2 Р3 ", "11: |К1 Р3|->|К1 К2 К3 Р1 Р2 Р3 "};
+    QTest::newRow("merchants in 9") << "Form5" << solutions::kMerchantsInNine
+                                    << QStringList {"1: К2 К3 Р2 Р3 |К1 Р1|->|К1 Р1 ",
+                                           "9: |К1 Р3|->|К1 К2 К3 Р1 Р2 Р3 "};
+    QTest::newRow("merchants in 11") << "Form5" << solutions::kMerchantsInEleven
+                                     << QStringList {"3: К1 К2 К3 |Р2 Р3|->|Р1 Р2 Р3 ",
+                                            "11: |К1 Р3|->|К1 К2 К3 Р1 Р2 Р3 "};
     QTest::newRow("ferry in 7, roosters first")
-        << "Form6"
-        << solutions::kFerryRoostersFirst
+        << "Form6" << solutions::kFerryRoostersFirst
         << QStringList {"1: Л З1 З2 |П1 П2|->|П1 П2 ", "2: Л П1 З1 З2 |П1|<-|П2 ",
                "3: З1 З2 |Л П1|->|Л П1 П2 ", "4: П1 П2 З1 З2 |П1 П2|<-|Л ", "5: П1 П2 |З1 З2|->|Л З1 З2 ",
                "6: П1 П2 |пусто|<-|Л З1 З2 ", "7: |П1 П2|->|Л П1 П2 З1 З2 "};
     QTest::newRow("ferry in 7, empty ferry back first")
-        << "Form6"
-        << solutions::kFerryEmptyBackFirst
+        << "Form6" << solutions::kFerryEmptyBackFirst
         << QStringList {"2: Л З1 З2 |пусто|<-|П1 П2 ", "7: |П1 П2|->|Л П1 П2 З1 З2 "};
     QTest::newRow("goat, cabbage, wolves and dog in 7")
-        << "Form7"
-        << solutions::kWolvesAndDog
+        << "Form7" << solutions::kWolvesAndDog
         << QStringList {
                "1: В1 В2 кап |К С|->|К С ", "5: К |В1 В2|->|В1 В2 С кап ", "7: |К С|->|В1 В2 К С кап "};
 }
@@ -325,81 +299,40 @@ void TestPuzzles::selectionRules_data()
     QTest::addColumn<QString>("clicks");
     QTest::addColumn<QString>("ticked"); // in the group's order
 
-    QTest::newRow("tourists: a brother unticks the mother") << "Form1"
-                                                            << "Мать, Брат 1"
-                                                            << "Брат 1";
-    QTest::newRow("tourists: the father unticks both brothers") << "Form1"
-                                                                << "Брат 1, Брат 2, Отец"
-                                                                << "Отец";
-    QTest::newRow("tourists: two brothers go together") << "Form1"
-                                                        << "Брат 1, Брат 2"
-                                                        << "Брат 1, Брат 2";
-    QTest::newRow("tourists: unticking one brother keeps the other") << "Form1"
-                                                                     << "Брат 1, Брат 2, Брат 2"
-                                                                     << "Брат 1";
-    QTest::newRow("tourists: the mother unticks the father") << "Form1"
-                                                             << "Отец, Мать"
-                                                             << "Мать";
-    QTest::newRow("wgc: one at a time") << "Form4"
-                                        << "коза, волк"
-                                        << "волк";
-    QTest::newRow("wgc: empty unticks the rest") << "Form4"
-                                                 << "капуста, пусто"
-                                                 << "пусто";
-    QTest::newRow("wgc: clicking the ticked box unticks it") << "Form4"
-                                                             << "коза, коза"
-                                                             << "";
-    QTest::newRow("merchants: a third drops the older") << "Form5"
-                                                        << "купец 1, купец 2, разбойник 1"
-                                                        << "купец 2, разбойник 1";
-    QTest::newRow("merchants: unticking does not forget") << "Form5"
-                                                          << "купец 1, купец 2, купец 2, купец 3"
-                                                          << "купец 3";
-    QTest::newRow("merchants: memory outlives a step") << "Form5"
-                                                       << "купец 1, разбойник 1, ->, купец 1, разбойник 2"
-                                                       << "разбойник 2";
+    // The rules themselves are tst_rules'; here what the window adds: a click reaches the rule, a step
+    // unticks every box but keeps the memory, «Заново» and opening the window forget.
+    QTest::newRow("merchants: memory outlives a step")
+        << "Form5"
+        << "клик купец 1; клик разбойник 1; нажать ->; клик купец 1; клик разбойник 2"
+        << "разбойник 2";
     QTest::newRow("merchants: memory outlives a step, then the pair")
         << "Form5"
-        << "купец 1, разбойник 1, ->, купец 1, разбойник 2, купец 1"
-        << "купец 1, разбойник 2";
+        << "клик купец 1; клик разбойник 1; нажать ->; клик купец 1; клик разбойник 2; клик купец 1"
+        << "купец 1 + разбойник 2";
     QTest::newRow("merchants: restart forgets but keeps the ticks")
         << "Form5"
-        << "купец 1, купец 2, заново, купец 3, разбойник 1"
-        << "купец 1, купец 2, купец 3, разбойник 1";
-    QTest::newRow("merchants: reopening forgets but keeps the ticks") << "Form5"
-                                                                      << "купец 1, купец 2, открыть, купец 3"
-                                                                      << "купец 1, купец 2, купец 3";
-    QTest::newRow("ferry: a third drops the older") << "Form6"
-                                                    << "лиса, петух 1, зернышко 1"
-                                                    << "петух 1, зернышко 1";
-    QTest::newRow("ferry: empty unticks every figure") << "Form6"
-                                                       << "лиса, петух 1, пусто"
-                                                       << "пусто";
-    QTest::newRow("ferry: a figure unticks empty") << "Form6"
-                                                   << "пусто, лиса"
-                                                   << "лиса";
-    QTest::newRow("ferry: empty does not forget") << "Form6"
-                                                  << "лиса, петух 1, пусто, лиса, зернышко 1"
-                                                  << "зернышко 1";
-    QTest::newRow("ferry: memory outlives a step") << "Form6"
-                                                   << "петух 1, петух 2, ->, петух 1, лиса"
-                                                   << "лиса";
+        << "клик купец 1; клик купец 2; заново; клик купец 3; клик разбойник 1"
+        << "купец 1 + купец 2 + купец 3 + разбойник 1";
+    QTest::newRow("merchants: reopening forgets but keeps the ticks")
+        << "Form5"
+        << "клик купец 1; клик купец 2; открыть; клик купец 3"
+        << "купец 1 + купец 2 + купец 3";
+    QTest::newRow("ferry: memory outlives a step")
+        << "Form6"
+        << "клик петух 1; клик петух 2; нажать ->; клик петух 1; клик лиса"
+        << "лиса";
     QTest::newRow("ferry: memory outlives a step, then the pair")
         << "Form6"
-        << "петух 1, петух 2, ->, петух 1, лиса, петух 1"
-        << "лиса, петух 1";
-    QTest::newRow("wolves: a third drops the older") << "Form7"
-                                                     << "волк 1, волк 2, коза"
-                                                     << "волк 2, коза";
-    QTest::newRow("wolves: unticking keeps the memory") << "Form7"
-                                                        << "волк 1, коза, волк 1, собака"
-                                                        << "коза, собака";
-    QTest::newRow("wolves: memory outlives a step") << "Form7"
-                                                    << "коза, собака, ->, коза, волк 1"
-                                                    << "волк 1";
-    QTest::newRow("wolves: memory outlives a step, then the pair") << "Form7"
-                                                                   << "коза, собака, ->, коза, волк 1, коза"
-                                                                   << "волк 1, коза";
+        << "клик петух 1; клик петух 2; нажать ->; клик петух 1; клик лиса; клик петух 1"
+        << "лиса + петух 1";
+    QTest::newRow("wolves: memory outlives a step")
+        << "Form7"
+        << "клик коза; клик собака; нажать ->; клик коза; клик волк 1"
+        << "волк 1";
+    QTest::newRow("wolves: memory outlives a step, then the pair")
+        << "Form7"
+        << "клик коза; клик собака; нажать ->; клик коза; клик волк 1; клик коза"
+        << "волк 1 + коза";
 }
 
 void TestPuzzles::selectionRules()
@@ -408,8 +341,8 @@ void TestPuzzles::selectionRules()
     QFETCH(QString, clicks);
     QFETCH(QString, ticked);
     auto window = openWindow(form);
-    perform(window.get(), clicks);
-    QCOMPARE(tickedCaptions(window.get()).join(QStringLiteral(", ")), ticked);
+    play(window.get(), clicks);
+    QCOMPARE(tickedCaptions(window.get()).join(QStringLiteral(" + ")), ticked);
 }
 
 void TestPuzzles::moreThanTwoTickedAfterRestartOrReopening_data()
@@ -421,20 +354,21 @@ void TestPuzzles::moreThanTwoTickedAfterRestartOrReopening_data()
 
     QTest::newRow("merchants: four ticked, the first pair crosses")
         << "Form5"
-        << "купец 1, купец 2, заново, разбойник 1, разбойник 2, ->"
+        << "клик купец 1; клик купец 2; заново; клик разбойник 1; клик разбойник 2; нажать ->"
         << "К3 Р1 Р2 Р3 |К1 К2|->|К1 К2 "
         << "Разбойники убили купцов! Начните заново";
     QTest::newRow("merchants: three ticked after reopening")
         << "Form5"
-        << "купец 1, разбойник 1, открыть, разбойник 2, ->"
+        << "клик купец 1; клик разбойник 1; открыть; клик разбойник 2; нажать ->"
         << "К2 К3 Р2 Р3 |К1 Р1|->|К1 Р1 "
         << "";
-    QTest::newRow("ferry: fox, rooster 1 and grain 1") << "Form6"
-                                                       << "лиса, петух 1, заново, зернышко 1, ->"
-                                                       << "П2 З1 З2 |Л П1|->|Л П1 "
-                                                       << "Петух склевал зернышко! Начните заново";
+    QTest::newRow("ferry: fox, rooster 1 and grain 1")
+        << "Form6"
+        << "клик лиса; клик петух 1; заново; клик зернышко 1; нажать ->"
+        << "П2 З1 З2 |Л П1|->|Л П1 "
+        << "Петух склевал зернышко! Начните заново";
     QTest::newRow("wolves: wolf 1, goat and dog") << "Form7"
-                                                  << "волк 1, коза, заново, собака, ->"
+                                                  << "клик волк 1; клик коза; заново; клик собака; нажать ->"
                                                   << "В2 С кап |В1 К|->|В1 К "
                                                   << "Волк подрался с собакой! Начните заново";
 }
@@ -446,7 +380,7 @@ void TestPuzzles::moreThanTwoTickedAfterRestartOrReopening()
     QFETCH(QString, firstRow);
     QFETCH(QString, verdict);
     auto window = openWindow(form);
-    perform(window.get(), clicks);
+    play(window.get(), clicks);
     QCOMPARE(protocolRow(window.get(), 1), firstRow);
     QCOMPARE(statusText(window.get()), verdict);
 }
@@ -460,25 +394,18 @@ void TestPuzzles::furtherPressInAnEndState_data()
     QTest::addColumn<int>("solvedSignals");
 
     QTest::newRow("tourists solved: the verdict again")
-        << "Form1"
-        << solutions::kTourists
-        << kSolved << kGreen << 2;
+        << "Form1" << solutions::kTourists << kSolved << kGreen << 2;
     QTest::newRow("wgc solved: the verdict again")
-        << "Form4"
-        << solutions::kWolfGoatCabbage << kSolved << kGreen << 2;
+        << "Form4" << solutions::kWolfGoatCabbage << kSolved << kGreen << 2;
     QTest::newRow("wgc lost: the loss again") << "Form4"
                                               << "волк ->"
                                               << "Коза съела капусту! Начните заново" << kRed << 0;
     QTest::newRow("merchants solved: the direction prompt stays")
-        << "Form5"
-        << solutions::kMerchantsInNine
-        << kNoDirection << kRed << 1;
+        << "Form5" << solutions::kMerchantsInNine << kNoDirection << kRed << 1;
     QTest::newRow("ferry lost: the direction prompt stays") << "Form6"
                                                             << "пусто ->" << kNoDirection << kRed << 0;
     QTest::newRow("wolves solved: the direction prompt stays")
-        << "Form7"
-        << solutions::kWolvesAndDog
-        << kNoDirection << kRed << 1;
+        << "Form7" << solutions::kWolvesAndDog << kNoDirection << kRed << 1;
 }
 
 void TestPuzzles::furtherPressInAnEndState()
@@ -494,7 +421,7 @@ void TestPuzzles::furtherPressInAnEndState()
     const QList<int> positions = pictureXs(window.get());
 
     // The groups are disabled: the pupil can only press the button again.
-    chooseDirection(window.get(), QStringLiteral("->"));
+    chooseDirection(window.get(), Direction::Right);
     clickBox(
         window->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"))->findChildren<QCheckBox *>().first());
     pressGo(window.get());
@@ -507,5 +434,5 @@ void TestPuzzles::furtherPressInAnEndState()
     QVERIFY(!groupsEnabled(window.get()));
 }
 
-QTEST_MAIN(TestPuzzles)
+VELMIRY_TEST_MAIN(TestPuzzles)
 #include "tst_puzzles.moc"

@@ -5,7 +5,9 @@
 #include "protocolgrid.h"
 #include "puzzles.h"
 #include "puzzlewindows.h"
+#include "testmain.h"
 #include "unit3.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,24 +37,15 @@ const QString kMark = QStringLiteral("Задача решена");
 constexpr int kDefaultEvents = 5000;
 constexpr std::size_t kEventsShown = 60;
 
-// One puzzle window as the task menu reaches it. The boat's capacity is the puzzle's statement,
-// written here on its own rather than read from the rules under test.
+// One puzzle window; its button and mark in the task menu are the catalogue's. The boat's capacity
+// is the puzzle's statement, written here on its own rather than read from the rules under test.
 struct Case
 {
     const char *form;
-    const char *opener; // its button in the task menu
-    const char *mark; // its solved mark in the task menu
-    const Puzzle &(*puzzle)();
     int capacity;
 };
 
-const Case kCases[] = {
-    {"Form1", "Button1", "Label3", puzzles::tourists, 2},
-    {"Form4", "Button2", "Label2", puzzles::wolfGoatCabbage, 1},
-    {"Form5", "Button3", "Label4", puzzles::merchantsAndRobbers, 2},
-    {"Form6", "Button4", "Label5", puzzles::foxRoostersGrains, 2},
-    {"Form7", "Button5", "Label6", puzzles::goatCabbageWolvesDog, 2},
-};
+const Case kCases[] = {{"Form1", 2}, {"Form4", 1}, {"Form5", 2}, {"Form6", 2}, {"Form7", 2}};
 
 const Case &caseOf(const QString &form)
 {
@@ -79,11 +72,10 @@ bool solvedAt(const Puzzle &puzzle, const Position &position)
     return position.right == all && (!puzzle.successNeedsBoat || position.boat == Bank::Right);
 }
 
+// Judged by the rules, whose verdicts tst_rules holds against tables stated from the puzzles' texts.
 bool failedAt(const Puzzle &puzzle, const Position &position)
 {
-    const Banks banks = banksOf(puzzle, position);
-    return std::any_of(puzzle.conflicts.begin(), puzzle.conflicts.end(),
-        [&](const Conflict &conflict) { return conflict.holds(banks); });
+    return !failure(puzzle, banksOf(puzzle, position)).isEmpty();
 }
 
 Items boxesOf(const Puzzle &puzzle, unsigned figures)
@@ -114,10 +106,9 @@ std::vector<Move> movesFrom(const Puzzle &puzzle, const Position &position)
         for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
             if (rule.moves.has(int(f)))
                 figures |= 1u << f;
-        const bool fits = rule.direction == Direction::None || rule.direction == direction;
         const bool known
             = std::any_of(moves.begin(), moves.end(), [&](const Move &m) { return m.figures == figures; });
-        if (fits && !known && (figures & ~onBoatBank) == 0 && boxesOf(puzzle, figures) != 0)
+        if (!known && (figures & ~onBoatBank) == 0 && boxesOf(puzzle, figures) != 0)
             moves.push_back({figures, direction});
     }
     return moves;
@@ -189,8 +180,8 @@ class RandomPupil
 {
 public:
     RandomPupil(const Case &which, unsigned seed, int events)
-        : m_case(which), m_puzzle(which.puzzle()), m_seed(seed), m_events(events), m_random(seed),
-          m_distance(distancesToSolved(m_puzzle))
+        : m_case(which), m_entry(puzzleWindow(QLatin1String(which.form))), m_puzzle(m_entry.window->puzzle()),
+          m_seed(seed), m_events(events), m_random(seed), m_distance(distancesToSolved(m_puzzle))
     { }
 
     // Opens the window from the task menu again and again until the events are spent or a check fails.
@@ -199,7 +190,7 @@ public:
         if (!findControls())
             return QStringLiteral("the controls of %1 are not where the test looks for them")
                 .arg(m_case.form);
-        auto *opener = Form3->findChild<QPushButton *>(QLatin1String(m_case.opener));
+        QPushButton *opener = Form3->*m_entry.button;
         newGame();
         m_seen = see();
         while (m_done < m_events && m_failure.isEmpty())
@@ -212,12 +203,15 @@ public:
     int deepest() const { return m_deepest; }
 
 private:
+    const WindowLayout &layout() const
+    {
+        return qobject_cast<const CrossingWindow *>(m_window)->windowLayout();
+    }
+
     // By object name, wherever the window keeps them; the figures are Image2 on, the boat the next picture.
     bool findControls()
     {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->objectName() == QLatin1String(m_case.form))
-                m_window = top;
+        m_window = m_entry.window;
         if (!m_window)
             return false;
         for (int n = 2; n <= 8; ++n) {
@@ -436,8 +430,8 @@ private:
                 seen.direction = i;
         seen.passengersEnabled = m_boxes.first()->parentWidget()->isEnabled();
         seen.directionsEnabled = m_radios.first()->parentWidget()->isEnabled();
-        for (const Case &c : kCases)
-            seen.marks << Form3->findChild<QLabel *>(QLatin1String(c.mark))->text();
+        for (const PuzzleWindowEntry &entry : puzzleWindows())
+            seen.marks << (Form3->*entry.mark)->text();
         seen.status = statusText(m_window);
         return seen;
     }
@@ -447,31 +441,10 @@ private:
     {
         Position where;
         for (std::size_t f = 0; f < m_puzzle.figures.size(); ++f)
-            if (seen.figureX[f] == m_puzzle.figures[f].place.rightX)
+            if (seen.figureX[f] == layout().figures[f].rightX)
                 where.right |= 1u << f;
-        where.boat = seen.boatX == m_puzzle.boat.rightX ? Bank::Right : Bank::Left;
+        where.boat = seen.boatX == layout().boat.rightX ? Bank::Right : Bank::Left;
         return where;
-    }
-
-    QString listing(const Position &where, Bank bank) const
-    {
-        QString text;
-        for (std::size_t f = 0; f < m_puzzle.figures.size(); ++f)
-            if (bool(where.right & (1u << f)) == (bank == Bank::Right))
-                text += m_puzzle.figures[f].listingLabel.toString() + u' ';
-        return text;
-    }
-
-    QString boatLabel(unsigned moved) const
-    {
-        if (moved == 0)
-            return QStringLiteral("пусто");
-        QStringList labels;
-        for (int box = 0; box < int(m_puzzle.items.size()); ++box)
-            for (std::size_t f = 0; f < m_puzzle.figures.size(); ++f)
-                if (m_puzzle.figures[f].item == box && (moved & (1u << f)))
-                    labels << m_puzzle.figures[f].boatLabel.toString();
-        return labels.join(m_puzzle.pairSeparator);
     }
 
     // The pictures' banks, the ticks and the direction, in the protocol's words.
@@ -484,7 +457,8 @@ private:
             if (seen.ticked & item(i))
                 ticked << m_boxes[i]->text();
         return QStringLiteral("left «%1», right «%2», boat %3, ticked «%4», direction %5, status «%6»")
-            .arg(listing(where, Bank::Left), listing(where, Bank::Right),
+            .arg(listing(m_puzzle, banksOf(m_puzzle, where), Bank::Left),
+                listing(m_puzzle, banksOf(m_puzzle, where), Bank::Right),
                 where.boat == Bank::Left ? QStringLiteral("left") : QStringLiteral("right"),
                 ticked.join(QStringLiteral(", ")))
             .arg(seen.direction)
@@ -542,20 +516,20 @@ private:
             fail(QStringLiteral("a box is ticked or a direction chosen while the groups are disabled"));
 
         for (int c = 0; c < now.marks.size(); ++c) {
-            const bool ours = QLatin1String(kCases[c].mark) == QLatin1String(m_case.mark);
+            const bool ours = &puzzleWindows()[std::size_t(c)] == &m_entry;
             if (before.marks[c] == kMark && now.marks[c] != kMark)
                 fail(QStringLiteral("a solved mark was taken back"));
             if (!ours && !now.marks[c].isEmpty())
                 fail(QStringLiteral("another puzzle's mark was written"));
         }
-        if (event == Event::Go && solved && now.marks[int(&m_case - kCases)] != kMark)
+        if (event == Event::Go && solved && now.marks[int(&m_entry - puzzleWindows().data())] != kMark)
             fail(QStringLiteral("the puzzle is solved but its mark is not written"));
     }
 
     void checkPictures(const Seen &now)
     {
         for (std::size_t f = 0; f < m_puzzle.figures.size(); ++f) {
-            const Place &place = m_puzzle.figures[f].place;
+            const Place &place = layout().figures[f];
             if (now.figureX[f] != place.leftX && now.figureX[f] != place.rightX)
                 fail(QStringLiteral("picture %1 stands at x %2, neither %3 nor %4")
                          .arg(m_figures[f]->objectName())
@@ -563,7 +537,7 @@ private:
                          .arg(place.leftX)
                          .arg(place.rightX));
         }
-        if (now.boatX != m_puzzle.boat.leftX && now.boatX != m_puzzle.boat.rightX)
+        if (now.boatX != layout().boat.leftX && now.boatX != layout().boat.rightX)
             fail(QStringLiteral("the boat stands at x %1").arg(now.boatX));
     }
 
@@ -598,10 +572,14 @@ private:
         if (m_expected && *m_expected != moved)
             fail(QStringLiteral("the window carried out another crossing than the ticked one"));
 
-        // The row of this step, and no other cell, has changed.
+        // The row of this step holds the cells the model gives for it, and no other cell has changed.
         const int row = m_row++;
-        const QStringList wanted {QString::number(row), listing(is, Bank::Left), boatLabel(moved),
-            from == Bank::Left ? QStringLiteral("->") : QStringLiteral("<-"), listing(is, Bank::Right)};
+        const StepResult step
+            = crossingStep(m_puzzle, banksOf(m_puzzle, was), before.ticked, Direction(before.direction));
+        if (step.outcome != Outcome::Moved || step.moved.bits() != moved)
+            fail(QStringLiteral("the window carried out another crossing than its rules"));
+        const QStringList wanted {
+            QString::number(row), step.row.left, step.row.boat, step.row.arrow, step.row.right};
         if (int(now.rows.size()) < row || now.rows[std::size_t(row - 1)] != wanted)
             fail(QStringLiteral("row %1 reads «%2», not «%3»")
                      .arg(row)
@@ -639,6 +617,7 @@ private:
     }
 
     const Case &m_case;
+    const PuzzleWindowEntry &m_entry;
     const Puzzle &m_puzzle;
     const unsigned m_seed;
     const int m_events;
@@ -736,5 +715,5 @@ void TestRandomClicks::randomPupilKeepsEveryInvariant()
         QVERIFY2(pupil.deepest() > 24, qPrintable(QStringLiteral("deepest row %1").arg(pupil.deepest())));
 }
 
-QTEST_MAIN(TestRandomClicks)
+VELMIRY_TEST_MAIN(TestRandomClicks)
 #include "tst_randomclicks.moc"

@@ -1,15 +1,17 @@
 // The puzzle rules without any window: conflict states, reachable moves, selection and solutions.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "banks.h"
 #include "crossing.h"
 #include "puzzles.h"
 #include "script.h"
 #include "solutions.h"
 
-#include <QHash>
 #include <QQueue>
 #include <QTest>
 
 #include <limits>
+#include <map>
+#include <utility>
 
 using namespace velmiry;
 using namespace velmiry::test;
@@ -18,12 +20,9 @@ Q_DECLARE_METATYPE(const velmiry::Puzzle *)
 
 namespace {
 
-QString key(const Scene &scene)
+std::pair<unsigned, Bank> key(const Banks &banks)
 {
-    QStringList xs;
-    for (int x : scene.figureX)
-        xs << QString::number(x);
-    return xs.join(u',') + u'/' + QString::number(scene.boatX);
+    return {banks.right.bits(), banks.boat};
 }
 
 Items everyBox(const Puzzle &puzzle)
@@ -31,45 +30,29 @@ Items everyBox(const Puzzle &puzzle)
     return item(int(puzzle.items.size())) - 1;
 }
 
-// Every command a pupil could give from every state reached without a loss.
+// Every command a pupil could give from every position reached without a loss.
 template <class Visit> void explore(const Puzzle &puzzle, Visit visit)
 {
-    QHash<QString, int> depth;
-    QQueue<Scene> queue;
-    const Scene start = startScene(puzzle);
-    depth.insert(key(start), 0);
+    std::map<std::pair<unsigned, Bank>, int> depth;
+    QQueue<Banks> queue;
+    const Banks start = startBanks(puzzle);
+    depth[key(start)] = 0;
     queue.enqueue(start);
     while (!queue.isEmpty()) {
-        const Scene scene = queue.dequeue();
+        const Banks banks = queue.dequeue();
+        const int next = depth[key(banks)] + 1;
         for (Items ticked = 1; ticked <= everyBox(puzzle); ++ticked)
             for (Direction direction : {Direction::Right, Direction::Left}) {
-                const StepResult step = crossingStep(puzzle, scene, ticked, direction);
+                const StepResult step = crossingStep(puzzle, banks, ticked, direction);
                 if (step.outcome != Outcome::Moved)
                     continue;
-                visit(scene, ticked, direction, step, depth.value(key(scene)) + 1);
-                if (step.failure.isEmpty() && !step.solved && !depth.contains(key(step.scene))) {
-                    depth.insert(key(step.scene), depth.value(key(scene)) + 1);
-                    queue.enqueue(step.scene);
+                visit(banks, ticked, direction, step, next);
+                if (step.failure.isEmpty() && !step.solved && !depth.contains(key(step.banks))) {
+                    depth[key(step.banks)] = next;
+                    queue.enqueue(step.banks);
                 }
             }
     }
-}
-
-int boxIndex(const Puzzle &puzzle, const QString &caption)
-{
-    for (std::size_t i = 0; i < puzzle.items.size(); ++i)
-        if (puzzle.items[i] == caption)
-            return int(i);
-    qFatal("no passenger box \"%s\"", qPrintable(caption));
-}
-
-QString captions(const Puzzle &puzzle, Items ticked)
-{
-    QStringList names;
-    for (std::size_t i = 0; i < puzzle.items.size(); ++i)
-        if (ticked & item(int(i)))
-            names << puzzle.items[i].toString();
-    return names.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -80,37 +63,122 @@ class TestRules : public QObject
 
 private slots:
     void wolfGoatCabbageIsLostInExactlyTheFourListedStates();
+    void verdicts_data();
+    void verdicts();
     void everyMoveLeavesFromTheBoatsBank_data();
     void everyMoveLeavesFromTheBoatsBank();
     void shortestSolution_data();
     void shortestSolution();
     void solutionScriptsSolveOnTheRulesAlone_data();
     void solutionScriptsSolveOnTheRulesAlone();
-    void pairMemorySelection_data();
-    void pairMemorySelection();
+    void clicksLeaveOnlyALoadTheBoatCarries_data();
+    void clicksLeaveOnlyALoadTheBoatCarries();
+    void selection_data();
+    void selection();
     void boxesOutsideThePassengerGroupAreIgnored_data();
     void boxesOutsideThePassengerGroupAreIgnored();
+    void modelKeepsItsGame();
 };
 
+// The puzzle's text: the goat must never stay with the wolf, nor the cabbage with the goat, without
+// the man; all three together are no loss. Every position of the sixteen is judged.
 void TestRules::wolfGoatCabbageIsLostInExactlyTheFourListedStates()
 {
     const Puzzle &puzzle = puzzles::wolfGoatCabbage();
-    // wolf, goat, cabbage, boat
-    const QHash<QString, QString> lost {
-        {QStringLiteral("8,96,610,500"), QStringLiteral("Волк съел козу! Начните заново")},
-        {QStringLiteral("445,530,176,80"), QStringLiteral("Волк съел козу! Начните заново")},
-        {QStringLiteral("445,96,176,500"), QStringLiteral("Коза съела капусту! Начните заново")},
-        {QStringLiteral("8,530,610,80"), QStringLiteral("Коза съела капусту! Начните заново")},
+    const std::map<QString, QString> lost {
+        {QStringLiteral("капуста | волк коза, лодка слева"),
+            QStringLiteral("Волк съел козу! Начните заново")},
+        {QStringLiteral("волк коза | капуста, лодка справа"),
+            QStringLiteral("Волк съел козу! Начните заново")},
+        {QStringLiteral("волк | капуста коза, лодка слева"),
+            QStringLiteral("Коза съела капусту! Начните заново")},
+        {QStringLiteral("капуста коза | волк, лодка справа"),
+            QStringLiteral("Коза съела капусту! Начните заново")},
     };
-    for (int wolf : {8, 445})
-        for (int goat : {96, 530})
-            for (int cabbage : {176, 610})
-                for (int boat : {80, 500}) {
-                    const Scene scene {{wolf, cabbage, goat}, boat};
-                    const QString state
-                        = QStringLiteral("%1,%2,%3,%4").arg(wolf).arg(goat).arg(cabbage).arg(boat);
-                    QCOMPARE(failure(puzzle, scene), lost.value(state));
-                }
+    for (unsigned right = 0; right < 8; ++right)
+        for (Bank boat : {Bank::Left, Bank::Right}) {
+            const Banks banks {Figures::fromBits(7 & ~right), Figures::fromBits(right), boat};
+            const QString position = describe(puzzle, banks);
+            const auto found = lost.find(position);
+            QVERIFY2(failure(puzzle, banks) == (found == lost.end() ? QString() : found->second),
+                qPrintable(position));
+        }
+}
+
+void TestRules::verdicts_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("failure");
+    // One row for each conflict where it alone holds, then the near misses the puzzle's text allows.
+    const Puzzle *wolves = &puzzles::goatCabbageWolvesDog();
+    QTest::newRow("wolves: one wolf with the goat")
+        << wolves << "волк 1 коза | волк 2 собака капуста, лодка справа"
+        << "Волк съел козу! Начните заново";
+    QTest::newRow("wolves: the other wolf with the goat")
+        << wolves << "волк 1 собака капуста | волк 2 коза, лодка слева"
+        << "Волк съел козу! Начните заново";
+    QTest::newRow("wolves: one wolf with the dog")
+        << wolves << "волк 2 собака | волк 1 коза капуста, лодка справа"
+        << "Волк подрался с собакой! Начните заново";
+    QTest::newRow("wolves: the dog with the goat")
+        << wolves << "коза собака | волк 1 волк 2 капуста, лодка справа"
+        << "Собака повздорила с козой! Начните заново";
+    QTest::newRow("wolves: the goat with the cabbage")
+        << wolves << "волк 1 волк 2 собака | коза капуста, лодка слева"
+        << "Коза съела капусту! Начните заново";
+    QTest::newRow("wolves: two wolves and the cabbage are safe")
+        << wolves << "волк 1 волк 2 капуста | коза собака, лодка справа"
+        << "";
+    QTest::newRow("wolves: the goat alone is safe")
+        << wolves << "коза | волк 1 волк 2 собака капуста, лодка справа"
+        << "";
+    QTest::newRow("wolves: the man watches his own bank")
+        << wolves << "волк 1 коза | волк 2 собака капуста, лодка слева"
+        << "Волк подрался с собакой! Начните заново";
+
+    const Puzzle *merchants = &puzzles::merchantsAndRobbers();
+    QTest::newRow("merchants: outnumbered on the left")
+        << merchants << "купец 1 разбойник 1 разбойник 2 | купец 2 купец 3 разбойник 3, лодка справа"
+        << "Разбойники убили купцов! Начните заново";
+    QTest::newRow("merchants: outnumbered on the right")
+        << merchants << "купец 2 купец 3 разбойник 3 | купец 1 разбойник 1 разбойник 2, лодка слева"
+        << "Разбойники убили купцов! Начните заново";
+    QTest::newRow("merchants: the boat's bank is not judged")
+        << merchants << "купец 1 разбойник 1 разбойник 2 | купец 2 купец 3 разбойник 3, лодка слева"
+        << "";
+    QTest::newRow("merchants: robbers without merchants")
+        << merchants << "разбойник 1 разбойник 2 | купец 1 купец 2 купец 3 разбойник 3, лодка справа"
+        << "";
+    QTest::newRow("merchants: as many robbers as merchants")
+        << merchants << "купец 1 разбойник 1 | купец 2 купец 3 разбойник 2 разбойник 3, лодка справа"
+        << "";
+
+    const Puzzle *ferry = &puzzles::foxRoostersGrains();
+    QTest::newRow("ferry: the fox with a rooster")
+        << ferry << "лиса петух 2 | петух 1 зёрнышко 1 зёрнышко 2, лодка справа"
+        << "Лиса съела петуха! Начните заново";
+    QTest::newRow("ferry: the roosters alone are safe")
+        << ferry << "лиса зёрнышко 1 зёрнышко 2 | петух 1 петух 2, лодка слева"
+        << "";
+    QTest::newRow("ferry: a rooster and a grain alone")
+        << ferry << "петух 1 зёрнышко 2 | лиса петух 2 зёрнышко 1, лодка справа"
+        << "Петух склевал зернышко! Начните заново";
+    QTest::newRow("ferry: the fox with the grains is safe")
+        << ferry << "лиса зёрнышко 1 зёрнышко 2 | петух 1 петух 2, лодка справа"
+        << "";
+    QTest::newRow("ferry: both conflicts, the later message")
+        << ferry << "лиса петух 1 зёрнышко 1 | петух 2 зёрнышко 2, лодка справа"
+        << "Петух склевал зернышко! Начните заново";
+}
+
+// Each verdict stated from the puzzle's text, in positions where exactly the named conflict holds.
+void TestRules::verdicts()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(QString, position);
+    QFETCH(QString, failure);
+    QCOMPARE(velmiry::failure(*puzzle, parseBanks(*puzzle, position)), failure);
 }
 
 void TestRules::everyMoveLeavesFromTheBoatsBank_data()
@@ -130,24 +198,21 @@ void TestRules::everyMoveLeavesFromTheBoatsBank()
     QFETCH(int, capacity);
     int moves = 0;
     explore(
-        *puzzle, [&](const Scene &before, Items ticked, Direction direction, const StepResult &step, int) {
+        *puzzle, [&](const Banks &before, Items ticked, Direction direction, const StepResult &step, int) {
             ++moves;
             const Bank from = direction == Direction::Right ? Bank::Left : Bank::Right;
             const Bank to = direction == Direction::Right ? Bank::Right : Bank::Left;
-            QCOMPARE(before.boatX, puzzle->boat.x(from));
-            QCOMPARE(step.scene.boatX, puzzle->boat.x(to));
-            int moved = 0;
-            for (std::size_t f = 0; f < puzzle->figures.size(); ++f) {
-                const Figure &figure = puzzle->figures[f];
-                if (step.scene.figureX[f] == before.figureX[f])
-                    continue;
-                ++moved;
-                QCOMPARE(before.figureX[f], figure.place.x(from));
-                QCOMPARE(step.scene.figureX[f], figure.place.x(to));
-                QVERIFY2(ticked & item(figure.item), "only ticked figures cross");
-            }
-            QVERIFY(moved <= capacity);
-            QCOMPARE(step.arrow, to == Bank::Right ? QStringLiteral("->") : QStringLiteral("<-"));
+            QCOMPARE(before.boat, from);
+            QCOMPARE(step.banks.boat, to);
+            QCOMPARE(step.direction, direction);
+            QVERIFY2(before.on(from).contains(step.moved), "only figures on the boat's bank cross");
+            QCOMPARE(step.banks.on(to), before.on(to) | step.moved);
+            QCOMPARE(step.banks.on(from), before.on(from).without(step.moved));
+            QVERIFY(step.moved.count() <= capacity);
+            for (std::size_t f = 0; f < puzzle->figures.size(); ++f)
+                if (step.moved.has(int(f)))
+                    QVERIFY2(ticked & item(puzzle->figures[f].item), "only ticked figures cross");
+            QCOMPARE(step.row.arrow, to == Bank::Right ? QStringLiteral("->") : QStringLiteral("<-"));
         });
     QVERIFY(moves > 0);
 }
@@ -168,7 +233,7 @@ void TestRules::shortestSolution()
     QFETCH(const Puzzle *, puzzle);
     QFETCH(int, crossings);
     int shortest = 0;
-    explore(*puzzle, [&](const Scene &, Items, Direction, const StepResult &step, int depth) {
+    explore(*puzzle, [&](const Banks &, Items, Direction, const StepResult &step, int depth) {
         if (step.solved && (shortest == 0 || depth < shortest))
             shortest = depth;
     });
@@ -183,8 +248,10 @@ void TestRules::solutionScriptsSolveOnTheRulesAlone_data()
     QTest::newRow("tourists") << &puzzles::tourists() << solutions::kTourists << 9;
     QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << solutions::kWolfGoatCabbage << 7;
     QTest::newRow("merchants in 9") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInNine << 9;
-    QTest::newRow("merchants in 11") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInEleven << 11;
-    QTest::newRow("ferry, roosters first") << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst << 7;
+    QTest::newRow("merchants in 11") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInEleven
+                                     << 11;
+    QTest::newRow("ferry, roosters first")
+        << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst << 7;
     QTest::newRow("ferry, empty back first")
         << &puzzles::foxRoostersGrains() << solutions::kFerryEmptyBackFirst << 7;
     QTest::newRow("goat, cabbage, wolves, dog")
@@ -199,84 +266,167 @@ void TestRules::solutionScriptsSolveOnTheRulesAlone()
     QFETCH(int, crossings);
     const QList<Action> actions = parseScript(script);
     QCOMPARE(actions.size(), crossings);
-    Scene scene = startScene(*puzzle);
+    Banks banks = startBanks(*puzzle);
     for (int i = 0; i < actions.size(); ++i) {
-        Items ticked = 0;
-        for (const QString &caption : actions[i].captions)
-            ticked |= item(boxIndex(*puzzle, caption));
-        const Direction direction = actions[i].arrow == QLatin1String("->") ? Direction::Right : Direction::Left;
-        const StepResult step = crossingStep(*puzzle, scene, ticked, direction);
+        const StepResult step
+            = crossingStep(*puzzle, banks, boxes(*puzzle, actions[i].captions), actions[i].direction);
         QCOMPARE(step.outcome, Outcome::Moved);
         QCOMPARE(step.failure, QString());
         QCOMPARE(step.solved, i == actions.size() - 1);
-        scene = step.scene;
+        banks = step.banks;
     }
 }
 
-void TestRules::pairMemorySelection_data()
+void TestRules::clicksLeaveOnlyALoadTheBoatCarries_data()
 {
     QTest::addColumn<const Puzzle *>("puzzle");
-    // Box captions clicked in turn; "перевезти" is a step, which unticks every box as the window
-    // does and keeps the memory; "заново" is a restart or an opening, which forgets but keeps the ticks.
+    // Every load the boat may carry, from the puzzle's text; any two figures where the text says
+    // "two" and the empty crossing alone.
+    QTest::addColumn<QStringList>("loads");
+    QTest::newRow("tourists: one adult or two children")
+        << &puzzles::tourists() << QStringList {"Мать", "Отец", "Брат 1", "Брат 2", "Брат 1 + Брат 2"};
+    QTest::newRow("wolf, goat, cabbage: one of them")
+        << &puzzles::wolfGoatCabbage() << QStringList {"волк", "коза", "капуста", "пусто"};
+    for (const Puzzle *pairs :
+        {&puzzles::merchantsAndRobbers(), &puzzles::foxRoostersGrains(), &puzzles::goatCabbageWolvesDog()}) {
+        QStringList loads;
+        const int empty = pairs->emptyItem;
+        for (int i = 0; i < int(pairs->items.size()); ++i) {
+            loads << pairs->items[std::size_t(i)].toString();
+            for (int j = i + 1; j < int(pairs->items.size()); ++j)
+                if (i != empty && j != empty)
+                    loads << captions(*pairs, item(i) | item(j));
+        }
+        QTest::newRow(qPrintable(QStringLiteral("two of %1").arg(pairs->items.front()))) << pairs << loads;
+    }
+}
+
+// Every sequence of up to five clicks from an empty group, with the box's own tick first as the
+// group does it, leaves nothing or a load the boat may carry ticked.
+void TestRules::clicksLeaveOnlyALoadTheBoatCarries()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(QStringList, loads);
+    const int size = int(puzzle->items.size());
+    int sequences = 1;
+    for (int n = 0; n < 5; ++n)
+        sequences *= size;
+    for (int sequence = 0; sequence < sequences; ++sequence) {
+        CrossingModel model(*puzzle);
+        Items ticked = 0;
+        QStringList clicked;
+        for (int rest = sequence, n = 0; n < 5; ++n, rest /= size) {
+            const int index = rest % size;
+            clicked << puzzle->items[std::size_t(index)].toString();
+            ticked ^= item(index);
+            ticked &= ~model.select(index);
+            QVERIFY2(ticked == 0 || loads.contains(captions(*puzzle, ticked)),
+                qPrintable(QStringLiteral("%1 leaves %2")
+                               .arg(clicked.join(QStringLiteral(", ")), captions(*puzzle, ticked))));
+        }
+    }
+}
+
+void TestRules::selection_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    // Clicks in the notation of script.h: "нажать ->" is a step, which unticks every box as the window
+    // does and keeps the memory; "заново" is a restart, which forgets but keeps the ticks.
     QTest::addColumn<QString>("clicks");
-    QTest::addColumn<QString>("ticked"); // in the group's order
+    QTest::addColumn<QString>("ticked"); // in the group's order, joined by " + "
 
     const Puzzle *merchants = &puzzles::merchantsAndRobbers();
     const Puzzle *ferry = &puzzles::foxRoostersGrains();
     const Puzzle *wolves = &puzzles::goatCabbageWolvesDog();
+    const Puzzle *tourists = &puzzles::tourists();
+    const Puzzle *wgc = &puzzles::wolfGoatCabbage();
+    QTest::newRow("tourists: a brother unticks the mother") << tourists << "клик Мать; клик Брат 1"
+                                                            << "Брат 1";
+    QTest::newRow("tourists: the father unticks both brothers")
+        << tourists << "клик Брат 1; клик Брат 2; клик Отец"
+        << "Отец";
+    QTest::newRow("tourists: two brothers go together") << tourists << "клик Брат 1; клик Брат 2"
+                                                        << "Брат 1 + Брат 2";
+    QTest::newRow("tourists: unticking one brother keeps the other")
+        << tourists << "клик Брат 1; клик Брат 2; клик Брат 2"
+        << "Брат 1";
+    QTest::newRow("tourists: the mother unticks the father") << tourists << "клик Отец; клик Мать"
+                                                             << "Мать";
+    QTest::newRow("wgc: one at a time") << wgc << "клик коза; клик волк"
+                                        << "волк";
+    QTest::newRow("wgc: empty unticks the rest") << wgc << "клик капуста; клик пусто"
+                                                 << "пусто";
+    QTest::newRow("wgc: clicking the ticked box unticks it") << wgc << "клик коза; клик коза"
+                                                             << "";
     QTest::newRow("a box clicked three times, then another: both ticked")
-        << merchants << "купец 1, купец 1, купец 1, купец 2" << "купец 1, купец 2";
-    QTest::newRow("a third box drops the older") << merchants << "купец 1, купец 2, разбойник 1"
-                                                 << "купец 2, разбойник 1";
+        << merchants << "клик купец 1; клик купец 1; клик купец 1; клик купец 2"
+        << "купец 1 + купец 2";
+    QTest::newRow("a third box drops the older")
+        << merchants << "клик купец 1; клик купец 2; клик разбойник 1"
+        << "купец 2 + разбойник 1";
     QTest::newRow("a fourth box drops the older again")
-        << merchants << "купец 1, купец 2, разбойник 1, разбойник 2" << "разбойник 1, разбойник 2";
-    QTest::newRow("unticking the newer does not forget it") << merchants << "купец 1, купец 2, купец 2, купец 3"
-                                                            << "купец 3";
-    QTest::newRow("unticking the older does not forget it") << merchants << "купец 1, купец 2, купец 1, купец 3"
-                                                            << "купец 2, купец 3";
+        << merchants << "клик купец 1; клик купец 2; клик разбойник 1; клик разбойник 2"
+        << "разбойник 1 + разбойник 2";
+    QTest::newRow("unticking the newer does not forget it")
+        << merchants << "клик купец 1; клик купец 2; клик купец 2; клик купец 3"
+        << "купец 3";
+    QTest::newRow("unticking the older does not forget it")
+        << merchants << "клик купец 1; клик купец 2; клик купец 1; клик купец 3"
+        << "купец 2 + купец 3";
     QTest::newRow("a box ticked and unticked is still remembered")
-        << merchants << "купец 1, купец 1, купец 2, купец 3" << "купец 2, купец 3";
-    QTest::newRow("the memory outlives a step") << merchants << "купец 1, разбойник 1, перевезти, купец 1, купец 2"
-                                                << "купец 2";
+        << merchants << "клик купец 1; клик купец 1; клик купец 2; клик купец 3"
+        << "купец 2 + купец 3";
+    QTest::newRow("the memory outlives a step")
+        << merchants << "клик купец 1; клик разбойник 1; нажать ->; клик купец 1; клик купец 2"
+        << "купец 2";
     QTest::newRow("the memory outlives a step, then the pair")
-        << merchants << "купец 1, разбойник 1, перевезти, купец 1, купец 2, купец 1" << "купец 1, купец 2";
+        << merchants << "клик купец 1; клик разбойник 1; нажать ->; клик купец 1; клик купец 2; клик купец 1"
+        << "купец 1 + купец 2";
     QTest::newRow("forgetting keeps the ticks: four at once")
-        << merchants << "купец 1, купец 2, заново, купец 3, разбойник 1"
-        << "купец 1, купец 2, купец 3, разбойник 1";
-    QTest::newRow("ferry: a third figure drops the older") << ferry << "лиса, петух 1, зернышко 1"
-                                                           << "петух 1, зернышко 1";
-    QTest::newRow("ferry: empty unticks every figure") << ferry << "лиса, петух 1, пусто" << "пусто";
-    QTest::newRow("ferry: a figure unticks empty") << ferry << "пусто, лиса" << "лиса";
-    QTest::newRow("ferry: empty is not remembered") << ferry << "лиса, пусто, петух 1, зернышко 1"
-                                                    << "петух 1, зернышко 1";
-    QTest::newRow("ferry: empty does not forget") << ferry << "лиса, петух 1, пусто, лиса, зернышко 1"
-                                                  << "зернышко 1";
+        << merchants << "клик купец 1; клик купец 2; заново; клик купец 3; клик разбойник 1"
+        << "купец 1 + купец 2 + купец 3 + разбойник 1";
+    QTest::newRow("ferry: a third figure drops the older")
+        << ferry << "клик лиса; клик петух 1; клик зернышко 1"
+        << "петух 1 + зернышко 1";
+    QTest::newRow("ferry: empty unticks every figure") << ferry << "клик лиса; клик петух 1; клик пусто"
+                                                       << "пусто";
+    QTest::newRow("ferry: a figure unticks empty") << ferry << "клик пусто; клик лиса"
+                                                   << "лиса";
+    QTest::newRow("ferry: empty is not remembered")
+        << ferry << "клик лиса; клик пусто; клик петух 1; клик зернышко 1"
+        << "петух 1 + зернышко 1";
+    QTest::newRow("ferry: empty does not forget")
+        << ferry << "клик лиса; клик петух 1; клик пусто; клик лиса; клик зернышко 1"
+        << "зернышко 1";
     QTest::newRow("ferry: a figure clicked three times, then another")
-        << ferry << "петух 2, петух 2, петух 2, зернышко 2" << "петух 2, зернышко 2";
-    QTest::newRow("wolves: a third drops the older") << wolves << "волк 1, волк 2, коза" << "волк 2, коза";
-    QTest::newRow("wolves: unticking keeps the memory") << wolves << "волк 1, коза, волк 1, собака"
-                                                        << "коза, собака";
+        << ferry << "клик петух 2; клик петух 2; клик петух 2; клик зернышко 2"
+        << "петух 2 + зернышко 2";
+    QTest::newRow("wolves: a third drops the older") << wolves << "клик волк 1; клик волк 2; клик коза"
+                                                     << "волк 2 + коза";
+    QTest::newRow("wolves: unticking keeps the memory")
+        << wolves << "клик волк 1; клик коза; клик волк 1; клик собака"
+        << "коза + собака";
     QTest::newRow("wolves: a box clicked three times, then another")
-        << wolves << "капуста, капуста, капуста, собака" << "собака, капуста";
+        << wolves << "клик капуста; клик капуста; клик капуста; клик собака"
+        << "собака + капуста";
 }
 
-void TestRules::pairMemorySelection()
+void TestRules::selection()
 {
     QFETCH(const Puzzle *, puzzle);
     QFETCH(QString, clicks);
     QFETCH(QString, ticked);
-    QCOMPARE(puzzle->selection, Selection::PairMemory);
-    SelectionMemory memory;
+    CrossingModel model(*puzzle);
     Items boxes = 0;
-    for (const QString &click : clicks.split(QStringLiteral(", "))) {
-        if (click == QStringLiteral("перевезти")) {
+    for (const Action &action : parseScript(clicks)) {
+        if (action.kind == Action::Go) {
             boxes = 0;
-        } else if (click == QStringLiteral("заново")) {
-            memory.clear();
+        } else if (action.kind == Action::Again) {
+            model.restart();
         } else {
-            const int index = boxIndex(*puzzle, click);
+            const int index = boxIndex(*puzzle, action.captions.first());
             boxes ^= item(index); // the click's own tick or untick comes first
-            boxes &= ~selectionUnticks(*puzzle, memory, index);
+            boxes &= ~model.select(index);
         }
     }
     QCOMPARE(captions(*puzzle, boxes), ticked);
@@ -290,7 +440,8 @@ void TestRules::boxesOutsideThePassengerGroupAreIgnored_data()
     QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << solutions::kWolfGoatCabbage;
     QTest::newRow("merchants and robbers") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInNine;
     QTest::newRow("fox, roosters, grains") << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst;
-    QTest::newRow("goat, cabbage, wolves, dog") << &puzzles::goatCabbageWolvesDog() << solutions::kWolvesAndDog;
+    QTest::newRow("goat, cabbage, wolves, dog")
+        << &puzzles::goatCabbageWolvesDog() << solutions::kWolvesAndDog;
 }
 
 void TestRules::boxesOutsideThePassengerGroupAreIgnored()
@@ -314,19 +465,55 @@ void TestRules::boxesOutsideThePassengerGroupAreIgnored()
 
     // Ticks beyond the last box are not passengers: alone they ask for one, beside a real
     // selection they change nothing.
-    const Scene start = startScene(*puzzle);
+    const Banks start = startBanks(*puzzle);
     const Items beyond = ~(item(size) - 1);
     QCOMPARE(crossingStep(*puzzle, start, beyond, Direction::Right).outcome, Outcome::NoPassenger);
-    const Action first = parseScript(solution).first();
-    Items ticked = 0;
-    for (const QString &caption : first.captions)
-        ticked |= item(boxIndex(*puzzle, caption));
+    const Items ticked = boxes(*puzzle, parseScript(solution).first().captions);
     const StepResult plain = crossingStep(*puzzle, start, ticked, Direction::Right);
     const StepResult extra = crossingStep(*puzzle, start, ticked | beyond, Direction::Right);
     QCOMPARE(plain.outcome, Outcome::Moved);
     QCOMPARE(extra.outcome, Outcome::Moved);
-    QCOMPARE(extra.scene, plain.scene);
-    QCOMPARE(extra.boatLabel, plain.boatLabel);
+    QCOMPARE(extra.banks, plain.banks);
+    QCOMPARE(extra.row, plain.row);
+}
+
+// The model takes the position on and numbers rows only on a move; opening again restarts the
+// protocol but keeps the position, «Заново» restarts both.
+void TestRules::modelKeepsItsGame()
+{
+    const Puzzle &puzzle = puzzles::wolfGoatCabbage();
+    CrossingModel model(puzzle);
+    QCOMPARE(model.banks(), parseBanks(puzzle, QStringLiteral("волк капуста коза |, лодка слева")));
+    QCOMPARE(model.nextRow(), 1);
+
+    StepResult step = model.step(boxes(puzzle, {QStringLiteral("волк")}), Direction::Left);
+    QCOMPARE(step.outcome, Outcome::Refused);
+    QCOMPARE(step.banks, model.banks());
+    QCOMPARE(model.nextRow(), 1);
+    QCOMPARE(model.step(0, Direction::Right).outcome, Outcome::NoPassenger);
+    QCOMPARE(model.step(item(1), Direction::None).outcome, Outcome::NoDirection);
+    QCOMPARE(model.nextRow(), 1);
+
+    step = model.step(boxes(puzzle, {QStringLiteral("коза")}), Direction::Right);
+    QCOMPARE(step.outcome, Outcome::Moved);
+    QCOMPARE(step.moved, Figures::fromBits(1u << figureIndex(puzzle, QStringLiteral("коза"))));
+    QCOMPARE(step.row,
+        (ProtocolRow {QStringLiteral("волк кап "), QStringLiteral("коза"), QStringLiteral("->"),
+            QStringLiteral("коза ")}));
+    QCOMPARE(model.banks(), parseBanks(puzzle, QStringLiteral("волк капуста | коза, лодка справа")));
+    QCOMPARE(model.nextRow(), 2);
+
+    step = model.step(boxes(puzzle, {QStringLiteral("пусто")}), Direction::Left);
+    QCOMPARE(step.moved, Figures());
+    QCOMPARE(step.row.boat, QStringLiteral("пусто"));
+    QCOMPARE(model.nextRow(), 3);
+
+    model.activate();
+    QCOMPARE(model.nextRow(), 1);
+    QCOMPARE(model.banks(), parseBanks(puzzle, QStringLiteral("волк капуста | коза, лодка слева")));
+    model.restart();
+    QCOMPARE(model.nextRow(), 1);
+    QCOMPARE(model.banks(), startBanks(puzzle));
 }
 
 QTEST_APPLESS_MAIN(TestRules)

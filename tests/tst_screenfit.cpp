@@ -9,6 +9,7 @@
 #include "puzzlewindows.h"
 #include "screenfit.h"
 #include "solutions.h"
+#include "testmain.h"
 #include "unit2.h"
 #include "unit3.h"
 
@@ -293,5 +294,5 @@ void TestScreenFit::fullSizeAgainOnALargerScreen()
     w->hide();
 }
 
-QTEST_MAIN(TestScreenFit)
+VELMIRY_TEST_MAIN(TestScreenFit)
 #include "tst_screenfit.moc"

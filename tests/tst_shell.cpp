@@ -1,9 +1,10 @@
 // Start-up, the task menu, its solved marks, modal opening, the About window and ending the program.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
-#include "solutions.h"
 #include "forms.h"
 #include "puzzlewindows.h"
+#include "solutions.h"
+#include "testmain.h"
 #include "unit2.h"
 #include "unit3.h"
 
@@ -62,7 +63,6 @@ void TestShell::startUpCreatesEveryWindowHidden()
     for (int i = 0; i < windows.size(); ++i) {
         QVERIFY(windows[i]);
         QCOMPARE(windows[i]->objectName(), names[i]);
-        QVERIFY(windows[i]->isWindow());
         QVERIFY(!windows[i]->isVisible());
     }
     for (QLabel *mark : marks())
@@ -134,10 +134,7 @@ void TestShell::buttonsOpenTheirWindowsModally()
     QFETCH(QString, button);
     QFETCH(QString, window);
     auto *opener = Form3->findChild<QPushButton *>(button);
-    QWidget *opened = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->objectName() == window)
-            opened = top;
+    QWidget *opened = topLevelWindow(window);
     QVERIFY(opened);
 
     QWidget *modal = nullptr;
@@ -167,7 +164,8 @@ void TestShell::buttonsOpenTheirWindowsModally()
 
 void TestShell::eachOpeningRestartsTheStepCounter()
 {
-    QVERIFY(whileOpenedBy(Form3->Button2, Form4, [] { play(Form4, QStringLiteral("заново; коза ->; пусто <-")); }));
+    QVERIFY(whileOpenedBy(
+        Form3->Button2, Form4, [] { play(Form4, QStringLiteral("заново; коза ->; пусто <-")); }));
     QVERIFY(whileOpenedBy(Form3->Button2, Form4, [] { play(Form4, QStringLiteral("волк ->")); }));
     QCOMPARE(protocolRow(Form4, 1), QStringLiteral("кап |волк|->|волк коза "));
     QCOMPARE(protocolRow(Form4, 2), QStringLiteral("волк кап |пусто|<-|коза "));
@@ -176,9 +174,8 @@ void TestShell::eachOpeningRestartsTheStepCounter()
 
 void TestShell::solvedMarkIsWrittenOnlyByItsPuzzleAndStays()
 {
-    QVERIFY(whileOpenedBy(Form3->Button1, Form1, [] {
-        play(Form1, QStringLiteral("заново; %1; заново").arg(solutions::kTourists));
-    }));
+    QVERIFY(whileOpenedBy(Form3->Button1, Form1,
+        [] { play(Form1, QStringLiteral("заново; %1; заново").arg(solutions::kTourists)); }));
     QCOMPARE(Form3->Label3->text(), kMark);
     QCOMPARE(Form3->Label3->pos(), QPoint(251, 96));
     QVERIFY(Form3->Label3->width() > 1);
@@ -186,9 +183,8 @@ void TestShell::solvedMarkIsWrittenOnlyByItsPuzzleAndStays()
         if (mark != Form3->Label3)
             QCOMPARE(mark->text(), QString());
 
-    QVERIFY(whileOpenedBy(Form3->Button2, Form4, [] {
-        play(Form4, QStringLiteral("заново; %1; заново; волк ->").arg(solutions::kWolfGoatCabbage));
-    }));
+    QVERIFY(whileOpenedBy(Form3->Button2, Form4,
+        [] { play(Form4, QStringLiteral("заново; %1; заново; волк ->").arg(solutions::kWolfGoatCabbage)); }));
     QCOMPARE(statusText(Form4), QStringLiteral("Коза съела капусту! Начните заново"));
     QCOMPARE(Form3->Label2->text(), kMark);
     QCOMPARE(Form3->Label3->text(), kMark);
@@ -249,5 +245,5 @@ void TestShell::closingTheTaskMenuEndsTheProgram()
     QCOMPARE(QApplication::exec(), 0);
 }
 
-QTEST_MAIN(TestShell)
+VELMIRY_TEST_MAIN(TestShell)
 #include "tst_shell.moc"

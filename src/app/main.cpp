@@ -1,12 +1,11 @@
 // Starts the program: the command line is read, all windows are created, the task menu is shown.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
 #include "commandline.h"
 #include "forms.h"
-#include "programinfo.h"
 #include "unit3.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -14,10 +13,7 @@ int main(int argc, char *argv[])
     if (const std::optional<int> exitCode = velmiry::handleCommandLine(argc, argv))
         return *exitCode;
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(VELMIRY_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRY_APP_ID));
-    // Every window, and the taskbar where it reads the windows' own icon, shows the program's icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/velmiry.svg")));
+    velmiry::setUpApplication();
     const velmiry::Forms forms;
     velmiry::Form3->show();
     return app.exec();

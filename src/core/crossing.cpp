@@ -27,32 +27,32 @@ Items boxesOf(const Puzzle &puzzle, Figures figures)
     return boxes;
 }
 
-const MoveRule *findRule(const Puzzle &puzzle, const Scene &scene, Items ticked, Direction direction)
+Figures everyone(const Puzzle &puzzle)
+{
+    return Figures::fromBits((1u << puzzle.figures.size()) - 1);
+}
+
+const MoveRule *findRule(const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction)
 {
     const Bank from = direction == Direction::Right ? Bank::Left : Bank::Right;
-    if (scene.boatX != puzzle.boat.x(from))
+    if (banks.boat != from)
         return nullptr;
     for (const MoveRule &rule : puzzle.rules) {
-        if (rule.direction != Direction::None && rule.direction != direction)
-            continue;
         const Items needed = rule.moves.isEmpty() ? (puzzle.emptyItem < 0 ? 0 : item(puzzle.emptyItem))
                                                   : boxesOf(puzzle, rule.moves);
         if (needed == 0 || (ticked & needed) != needed || (ticked & boxesOf(puzzle, rule.alone)) != 0)
             continue;
-        bool inPlace = true;
-        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-            if (rule.moves.has(int(f)) && scene.figureX[f] != puzzle.figures[f].place.x(from))
-                inPlace = false;
-        if (inPlace)
+        if (banks.on(from).contains(rule.moves))
             return &rule;
     }
     return nullptr;
 }
 
+// Who crossed, by their boat labels in the order of their boxes; the boat alone is "пусто".
 QString boatLabel(const Puzzle &puzzle, Figures moves)
 {
     if (moves.isEmpty())
-        return kEmptyCrossing.toString();
+        return QStringLiteral("пусто");
     QStringList labels;
     for (int box = 0; box < int(puzzle.items.size()); ++box)
         for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
@@ -63,52 +63,30 @@ QString boatLabel(const Puzzle &puzzle, Figures moves)
 
 } // namespace
 
-Scene startScene(const Puzzle &puzzle)
+Banks startBanks(const Puzzle &puzzle)
 {
-    Scene scene;
-    for (const Figure &figure : puzzle.figures)
-        scene.figureX.push_back(figure.place.leftX);
-    scene.boatX = puzzle.boat.leftX;
-    return scene;
+    return {everyone(puzzle), {}, Bank::Left};
 }
 
-Banks banks(const Puzzle &puzzle, const Scene &scene)
-{
-    unsigned left = 0;
-    unsigned right = 0;
-    for (std::size_t f = 0; f < puzzle.figures.size(); ++f) {
-        if (scene.figureX[f] == puzzle.figures[f].place.leftX)
-            left |= 1u << f;
-        if (scene.figureX[f] == puzzle.figures[f].place.rightX)
-            right |= 1u << f;
-    }
-    const Bank boat = scene.boatX == puzzle.boat.rightX ? Bank::Right : Bank::Left;
-    return {Figures::fromBits(left), Figures::fromBits(right), boat};
-}
-
-QString listing(const Puzzle &puzzle, const Scene &scene, Bank bank)
+QString listing(const Puzzle &puzzle, const Banks &banks, Bank bank)
 {
     QString text;
     for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-        if (scene.figureX[f] == puzzle.figures[f].place.x(bank))
+        if (banks.on(bank).has(int(f)))
             text += puzzle.figures[f].listingLabel.toString() + u' ';
     return text;
 }
 
-bool isSolved(const Puzzle &puzzle, const Scene &scene)
+bool isSolved(const Puzzle &puzzle, const Banks &banks)
 {
-    for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-        if (scene.figureX[f] != puzzle.figures[f].place.rightX)
-            return false;
-    return !puzzle.successNeedsBoat || scene.boatX == puzzle.boat.rightX;
+    return banks.right == everyone(puzzle) && (!puzzle.successNeedsBoat || banks.boat == Bank::Right);
 }
 
-QString failure(const Puzzle &puzzle, const Scene &scene)
+QString failure(const Puzzle &puzzle, const Banks &banks)
 {
-    const Banks where = banks(puzzle, scene);
     QString message;
     for (const Conflict &conflict : puzzle.conflicts)
-        if (conflict.holds(where))
+        if (conflict.holds(banks))
             message = conflict.message.toString();
     return message;
 }
@@ -136,33 +114,96 @@ Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index)
     return unticks;
 }
 
-StepResult crossingStep(const Puzzle &puzzle, const Scene &scene, Items ticked, Direction direction)
+StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction)
 {
     StepResult result;
-    result.scene = scene;
+    result.banks = banks;
+    result.direction = direction;
     ticked &= everyBox(puzzle);
     if (direction == Direction::None)
         result.outcome = Outcome::NoDirection;
     else if (ticked == 0)
         result.outcome = Outcome::NoPassenger;
-    else if (const MoveRule *rule = findRule(puzzle, scene, ticked, direction)) {
+    else if (const MoveRule *rule = findRule(puzzle, banks, ticked, direction)) {
         const Bank to = direction == Direction::Right ? Bank::Right : Bank::Left;
-        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-            if (rule->moves.has(int(f)))
-                result.scene.figureX[f] = puzzle.figures[f].place.x(to);
-        result.scene.boatX = puzzle.boat.x(to);
+        Banks &after = result.banks;
+        after = to == Bank::Right ? Banks {banks.left.without(rule->moves), banks.right | rule->moves, to}
+                                  : Banks {banks.left | rule->moves, banks.right.without(rule->moves), to};
         result.outcome = Outcome::Moved;
-        result.boatLabel = boatLabel(puzzle, rule->moves);
-        result.arrow = to == Bank::Right ? QStringLiteral("->") : QStringLiteral("<-");
+        result.moved = rule->moves;
+        result.row = {listing(puzzle, after, Bank::Left), boatLabel(puzzle, rule->moves),
+            to == Bank::Right ? QStringLiteral("->") : QStringLiteral("<-"),
+            listing(puzzle, after, Bank::Right)};
     }
 
     const bool prompt = result.outcome == Outcome::NoDirection || result.outcome == Outcome::NoPassenger;
     result.testsRun = !prompt || puzzle.testsAfterPrompt;
     if (result.testsRun) {
-        result.solved = isSolved(puzzle, result.scene);
-        result.failure = failure(puzzle, result.scene);
+        result.solved = isSolved(puzzle, result.banks);
+        result.failure = failure(puzzle, result.banks);
     }
     return result;
+}
+
+QString promptText(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::NoDirection:
+        return QStringLiteral("Выберите направление");
+    case Outcome::NoPassenger:
+        return QStringLiteral("Выберите пассажира в лодке");
+    case Outcome::Refused:
+        return QStringLiteral("Нельзя выполнить команду");
+    case Outcome::Moved:
+        break;
+    }
+    return QString();
+}
+
+QString solvedText()
+{
+    return QStringLiteral("Молодец! Ты выполнил задание!");
+}
+
+QStringList statusTexts(const Puzzle &puzzle)
+{
+    QStringList texts;
+    for (Outcome outcome : {Outcome::NoDirection, Outcome::NoPassenger, Outcome::Refused})
+        texts << promptText(outcome);
+    texts << solvedText();
+    for (const Conflict &conflict : puzzle.conflicts)
+        texts << conflict.message.toString();
+    texts.removeDuplicates();
+    return texts;
+}
+
+CrossingModel::CrossingModel(const Puzzle &puzzle) : m_puzzle(puzzle), m_banks(startBanks(puzzle)) { }
+
+Items CrossingModel::select(int index)
+{
+    return selectionUnticks(m_puzzle, m_memory, index);
+}
+
+StepResult CrossingModel::step(Items ticked, Direction direction)
+{
+    StepResult result = crossingStep(m_puzzle, m_banks, ticked, direction);
+    if (result.outcome == Outcome::Moved) {
+        m_banks = result.banks;
+        ++m_row;
+    }
+    return result;
+}
+
+void CrossingModel::restart()
+{
+    m_banks = startBanks(m_puzzle);
+    activate();
+}
+
+void CrossingModel::activate()
+{
+    m_row = 1;
+    m_memory.clear();
 }
 
 } // namespace velmiry

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -43,6 +44,7 @@ public:
         return f;
     }
 
+    constexpr unsigned bits() const { return m_bits; }
     constexpr bool isEmpty() const { return m_bits == 0; }
     constexpr bool has(int index) const { return (m_bits >> index) & 1u; }
     constexpr bool contains(Figures other) const { return (m_bits & other.m_bits) == other.m_bits; }
@@ -50,6 +52,7 @@ public:
     constexpr int count() const { return std::popcount(m_bits); }
     constexpr Figures operator&(Figures other) const { return fromBits(m_bits & other.m_bits); }
     constexpr Figures operator|(Figures other) const { return fromBits(m_bits | other.m_bits); }
+    constexpr Figures without(Figures other) const { return fromBits(m_bits & ~other.m_bits); }
     constexpr bool operator==(const Figures &) const = default;
 
 private:
@@ -63,46 +66,35 @@ constexpr Figures operator|(E a, E b)
     return Figures(a) | Figures(b);
 }
 
-// A picture's box: where it stands on each bank, its fixed top and its size.
-struct Place
-{
-    int leftX;
-    int rightX;
-    int top;
-    int width;
-    int height;
-    QStringView picture; // name of the drawing in the resources
-    QStringView name; // what the picture shows, as a screen reader says it
-
-    constexpr int x(Bank bank) const { return bank == Bank::Left ? leftX : rightX; }
-};
-
 struct Figure
 {
+    QStringView name; // its full name, as a screen reader says it
     QStringView listingLabel; // in the bank listings
     QStringView boatLabel; // in the protocol's boat column
     int item; // its box in the passenger group
-    Place place;
 };
 
 // One accepted selection. The boxes of the moving figures must be ticked, those of
 // the figures in `alone` unticked; boxes named by neither are not looked at.
 // A rule that moves nobody is the empty crossing and needs the puzzle's empty box.
+// Every rule serves both directions.
 struct MoveRule
 {
     Figures moves;
     Figures alone = {};
-    Direction direction = Direction::None; // None: the same rule serves both directions
 };
 
-// Who stands where after a step; conflicts look at the bank the boat has left.
+// A position of the game: who stands on each bank and where the boat is. Conflicts look at the
+// bank the boat is not at.
 struct Banks
 {
     Figures left;
     Figures right;
-    Bank boat;
+    Bank boat = Bank::Left;
 
-    constexpr Figures unattended() const { return boat == Bank::Left ? right : left; }
+    constexpr Figures on(Bank bank) const { return bank == Bank::Left ? left : right; }
+    constexpr Figures unattended() const { return on(boat == Bank::Left ? Bank::Right : Bank::Left); }
+    constexpr bool operator==(const Banks &) const = default;
 };
 
 struct Conflict
@@ -120,7 +112,7 @@ struct Puzzle
 {
     std::span<const QStringView> items; // passenger group, top to bottom
     std::span<const Figure> figures; // in listing order
-    Place boat;
+    QStringView boatName; // the boat's (or ferry's) full name, as a screen reader says it
     std::span<const MoveRule> rules; // in the order they are tried
     Selection selection;
     std::span<const Items> untickTable = {}; // Selection::Table: what a click on item i unticks
@@ -131,20 +123,14 @@ struct Puzzle
     bool testsAfterPrompt = false; // end-state tests also after the two prompts
 };
 
-// The whole state of a game: the x of every figure picture (listing order) and of the boat.
-struct Scene
-{
-    std::vector<int> figureX;
-    int boatX = 0;
-    bool operator==(const Scene &) const = default;
-};
-
-Scene startScene(const Puzzle &puzzle);
-Banks banks(const Puzzle &puzzle, const Scene &scene);
-QString listing(const Puzzle &puzzle, const Scene &scene, Bank bank);
-bool isSolved(const Puzzle &puzzle, const Scene &scene);
+// Everyone and the boat on the left bank.
+Banks startBanks(const Puzzle &puzzle);
+// The listing labels of the figures on `bank`, in listing order, each followed by one blank.
+QString listing(const Puzzle &puzzle, const Banks &banks, Bank bank);
+// Whether everyone (and, where the puzzle asks, the boat) has reached the right bank.
+bool isSolved(const Puzzle &puzzle, const Banks &banks);
 // The message of the last conflict that holds, or an empty string.
-QString failure(const Puzzle &puzzle, const Scene &scene);
+QString failure(const Puzzle &puzzle, const Banks &banks);
 
 // The selection memory of the pair-memory puzzles: the older (A) and the newer (B)
 // of the two last distinct boxes clicked, -1 when empty.
@@ -161,19 +147,64 @@ Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index)
 
 enum class Outcome { NoDirection, NoPassenger, Refused, Moved };
 
+// The cells of one protocol row after the number: both bank listings, who crossed, the arrow.
+struct ProtocolRow
+{
+    QString left;
+    QString boat;
+    QString arrow;
+    QString right;
+    bool operator==(const ProtocolRow &) const = default;
+};
+
 struct StepResult
 {
     Outcome outcome = Outcome::Refused;
-    Scene scene; // after the step
-    QString boatLabel; // only for Moved
-    QString arrow;
-    bool testsRun = false;
+    Banks banks; // after the step: unchanged unless Moved
+    Figures moved; // who crossed (Moved only); empty when the boat crossed alone
+    Direction direction = Direction::None; // the direction of the command
+    ProtocolRow row; // Moved only
+    bool testsRun = false; // whether the end-state tests were made
     bool solved = false;
     QString failure; // empty when no conflict holds
 };
 
+// Carries out one command from a position; pure, so that anything may explore the game with it.
 // Ticks of boxes the passenger group does not have are not looked at.
-StepResult crossingStep(const Puzzle &puzzle, const Scene &scene, Items ticked, Direction direction);
+StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction);
+
+// The status text a step's outcome asks the pupil for; empty for a move.
+QString promptText(Outcome outcome);
+// The status text of a solved puzzle.
+QString solvedText();
+// Every status text a game of the puzzle can show: the prompts, the verdicts and the praise.
+QStringList statusTexts(const Puzzle &puzzle);
+
+// One puzzle's game: the position, the selection memory and the protocol row the next move fills.
+class CrossingModel
+{
+public:
+    explicit CrossingModel(const Puzzle &puzzle);
+
+    const Puzzle &puzzle() const { return m_puzzle; }
+    const Banks &banks() const { return m_banks; }
+    int nextRow() const { return m_row; }
+
+    // The boxes to untick after a click on box `index`, by the puzzle's selection rule.
+    Items select(int index);
+    // Carries out a command; a move takes the position on and advances the row.
+    StepResult step(Items ticked, Direction direction);
+    // Everyone back on the left, the protocol from its first row, the memory empty.
+    void restart();
+    // Opening the window again: the protocol from its first row and the memory empty, the position kept.
+    void activate();
+
+private:
+    const Puzzle &m_puzzle;
+    Banks m_banks;
+    int m_row = 1;
+    SelectionMemory m_memory;
+};
 
 // Rule lists of the pair-boat puzzles: every pair i < j in order, then every figure alone.
 template <std::size_t N> constexpr auto pairsThenSingles()
@@ -197,7 +228,5 @@ template <std::size_t N> constexpr auto withEmptyCrossing(const std::array<MoveR
     all[N] = MoveRule {};
     return all;
 }
-
-inline constexpr QStringView kEmptyCrossing = u"пусто";
 
 } // namespace velmiry

@@ -11,14 +11,12 @@ enum class F { Fox, Rooster1, Rooster2, Grain1, Grain2 };
 constexpr QStringView kItems[] = {u"лиса", u"петух 1", u"петух 2", u"зернышко 1", u"зернышко 2", u"пусто"};
 
 constexpr Figure kFigures[] = {
-    {u"Л", u"Л", 0, {8, 470, 24, 48, 66, u"fox", u"Лиса"}},
-    {u"П1", u"П1", 1, {64, 525, 32, 48, 58, u"rooster1", u"Петух 1"}},
-    {u"П2", u"П2", 2, {120, 580, 32, 48, 58, u"rooster2", u"Петух 2"}},
-    {u"З1", u"З1", 3, {8, 470, 120, 48, 40, u"bean1", u"Зёрнышко 1"}},
-    {u"З2", u"З2", 4, {64, 525, 120, 48, 40, u"bean2", u"Зёрнышко 2"}},
+    {u"Лиса", u"Л", u"Л", 0},
+    {u"Петух 1", u"П1", u"П1", 1},
+    {u"Петух 2", u"П2", u"П2", 2},
+    {u"Зёрнышко 1", u"З1", u"З1", 3},
+    {u"Зёрнышко 2", u"З2", u"З2", 4},
 };
-
-constexpr Place kFerry {176, 635, 56, 90, 80, u"raft", u"Паром"};
 
 constexpr auto kRules = withEmptyCrossing(pairsThenSingles<5>());
 
@@ -46,7 +44,7 @@ constexpr Conflict kConflicts[] = {
 constexpr Puzzle kPuzzle {
     .items = kItems,
     .figures = kFigures,
-    .boat = kFerry,
+    .boatName = u"Паром",
     .rules = kRules,
     .selection = Selection::PairMemory,
     .emptyItem = 5,

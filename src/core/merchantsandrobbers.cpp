@@ -12,15 +12,13 @@ constexpr QStringView kItems[]
     = {u"купец 1", u"купец 2", u"купец 3", u"разбойник 1", u"разбойник 2", u"разбойник 3"};
 
 constexpr Figure kFigures[] = {
-    {u"К1", u"К1", 0, {8, 470, 16, 48, 74, u"merchant1", u"Купец 1"}},
-    {u"К2", u"К2", 1, {64, 525, 16, 48, 74, u"merchant2", u"Купец 2"}},
-    {u"К3", u"К3", 2, {120, 580, 16, 48, 74, u"merchant3", u"Купец 3"}},
-    {u"Р1", u"Р1", 3, {8, 470, 102, 48, 58, u"robber1", u"Разбойник 1"}},
-    {u"Р2", u"Р2", 4, {64, 525, 104, 48, 56, u"robber2", u"Разбойник 2"}},
-    {u"Р3", u"Р3", 5, {120, 580, 104, 48, 56, u"robber3", u"Разбойник 3"}},
+    {u"Купец 1", u"К1", u"К1", 0},
+    {u"Купец 2", u"К2", u"К2", 1},
+    {u"Купец 3", u"К3", u"К3", 2},
+    {u"Разбойник 1", u"Р1", u"Р1", 3},
+    {u"Разбойник 2", u"Р2", u"Р2", 4},
+    {u"Разбойник 3", u"Р3", u"Р3", 5},
 };
-
-constexpr Place kBoat {176, 635, 64, 90, 72, u"green_canoe", u"Лодка"};
 
 constexpr auto kRules = pairsThenSingles<6>();
 
@@ -52,7 +50,7 @@ constexpr Conflict kConflicts[] = {
 constexpr Puzzle kPuzzle {
     .items = kItems,
     .figures = kFigures,
-    .boat = kBoat,
+    .boatName = u"Лодка",
     .rules = kRules,
     .selection = Selection::PairMemory,
     .conflicts = kConflicts,

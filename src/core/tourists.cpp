@@ -10,14 +10,13 @@ enum class T { Father, Mother, Brother1, Brother2 };
 
 constexpr QStringView kItems[] = {u"Мать", u"Отец", u"Брат 1", u"Брат 2"};
 
+// The father is «О» in the listings but «П» in the boat column, on purpose: the protocol has always read so.
 constexpr Figure kFigures[] = {
-    {u"О", u"П", 1, {8, 567, 40, 48, 90, u"father", u"Отец"}},
-    {u"М", u"М", 0, {144, 420, 40, 42, 90, u"mother", u"Мать"}},
-    {u"Б1", u"Б1", 2, {64, 521, 72, 32, 58, u"brother1", u"Брат 1"}},
-    {u"Б2", u"Б2", 3, {104, 472, 72, 34, 58, u"brother2", u"Брат 2"}},
+    {u"Отец", u"О", u"П", 1},
+    {u"Мать", u"М", u"М", 0},
+    {u"Брат 1", u"Б1", u"Б1", 2},
+    {u"Брат 2", u"Б2", u"Б2", 3},
 };
-
-constexpr Place kBoat {64, 472, 149, 74, 35, u"rubber_boat", u"Лодка"};
 
 // An adult clears every other box; a brother clears the adults.
 constexpr Items kUnticks[] = {
@@ -27,26 +26,18 @@ constexpr Items kUnticks[] = {
     item(0) | item(1),
 };
 
-constexpr auto R = Direction::Right;
-constexpr auto L = Direction::Left;
-
 constexpr MoveRule kRules[] = {
-    {T::Mother, {}, R},
-    {T::Mother, {}, L},
-    {T::Father, {}, R},
-    {T::Father, {}, L},
-    {T::Brother1, T::Brother2, R},
-    {T::Brother1, T::Brother2, L},
-    {T::Brother2, T::Brother1, R},
-    {T::Brother2, T::Brother1, L},
-    {T::Brother1 | T::Brother2, {}, R},
-    {T::Brother1 | T::Brother2, {}, L},
+    {T::Mother},
+    {T::Father},
+    {T::Brother1, T::Brother2},
+    {T::Brother2, T::Brother1},
+    {T::Brother1 | T::Brother2},
 };
 
 constexpr Puzzle kPuzzle {
     .items = kItems,
     .figures = kFigures,
-    .boat = kBoat,
+    .boatName = u"Лодка",
     .rules = kRules,
     .selection = Selection::Table,
     .untickTable = kUnticks,

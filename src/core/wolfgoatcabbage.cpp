@@ -11,12 +11,10 @@ enum class W { Wolf, Cabbage, Goat }; // the listing order
 constexpr QStringView kItems[] = {u"волк", u"коза", u"капуста", u"пусто"};
 
 constexpr Figure kFigures[] = {
-    {u"волк", u"волк", 0, {8, 445, 8, 80, 82, u"wolf", u"Волк"}},
-    {u"кап", u"кап", 2, {176, 610, 48, 42, 42, u"cabbage", u"Капуста"}},
-    {u"коза", u"коза", 1, {96, 530, 16, 74, 74, u"goat", u"Коза"}},
+    {u"Волк", u"волк", u"волк", 0},
+    {u"Капуста", u"кап", u"кап", 2},
+    {u"Коза", u"коза", u"коза", 1},
 };
-
-constexpr Place kBoat {80, 500, 112, 92, 64, u"canoe_man", u"Лодка с человеком"};
 
 // The boat holds the man and one more: any click clears the other three boxes.
 constexpr Items kUnticks[] = {
@@ -26,18 +24,11 @@ constexpr Items kUnticks[] = {
     item(0) | item(1) | item(2),
 };
 
-constexpr auto R = Direction::Right;
-constexpr auto L = Direction::Left;
-
 constexpr MoveRule kRules[] = {
-    {W::Wolf, {}, R},
-    {W::Wolf, {}, L},
-    {W::Goat, {}, R},
-    {W::Goat, {}, L},
-    {W::Cabbage, {}, R},
-    {W::Cabbage, {}, L},
-    {{}, {}, R},
-    {{}, {}, L},
+    {W::Wolf},
+    {W::Goat},
+    {W::Cabbage},
+    {},
 };
 
 // Two enemies alone on the bank without the man, the third one with him. All three
@@ -58,7 +49,7 @@ constexpr Conflict kConflicts[] = {
 constexpr Puzzle kPuzzle {
     .items = kItems,
     .figures = kFigures,
-    .boat = kBoat,
+    .boatName = u"Лодка с человеком",
     .rules = kRules,
     .selection = Selection::Table,
     .untickTable = kUnticks,

@@ -26,17 +26,17 @@ CheckGroup::CheckGroup(const QString &title, std::span<const QStringView> items,
 Items CheckGroup::ticked() const
 {
     Items boxes = 0;
-    for (int i = 0; i < count(); ++i)
-        if (box(i)->isChecked())
-            boxes |= item(i);
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        if (m_boxes[i]->isChecked())
+            boxes |= item(int(i));
     return boxes;
 }
 
 void CheckGroup::untick(Items boxes)
 {
-    for (int i = 0; i < count(); ++i)
-        if (boxes & item(i))
-            box(i)->setChecked(false);
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        if (boxes & item(int(i)))
+            m_boxes[i]->setChecked(false);
 }
 
 } // namespace velmiry

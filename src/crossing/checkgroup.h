@@ -19,8 +19,6 @@ class CheckGroup : public QGroupBox
 public:
     CheckGroup(const QString &title, std::span<const QStringView> items, QWidget *parent);
 
-    int count() const { return int(m_boxes.size()); }
-    QCheckBox *box(int index) const { return m_boxes.at(std::size_t(index)); }
     Items ticked() const;
     void untick(Items boxes);
 

@@ -6,7 +6,6 @@
 #include "keys.h"
 #include "look.h"
 #include "picture.h"
-#include "pictureaccess.h"
 #include "protocolgrid.h"
 #include "radiogroup.h"
 #include "screenfit.h"
@@ -18,47 +17,62 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace velmiry {
 
 namespace {
 
-Picture *addPicture(QWidget *client, int number, const Place &place)
-{
-    auto *picture = new Picture(QStringLiteral(":/pictures/%1.svg").arg(place.picture), client);
-    picture->setObjectName(QStringLiteral("Image%1").arg(number));
-    picture->setGeometry(place.leftX, place.top, place.width, place.height);
-    picture->setAccessibleName(place.name.toString());
-    return picture;
-}
+// The sizes every crossing window gives its protocol, its direction group and its two buttons.
+constexpr QSize kGridSize(395, 248);
+constexpr QSize kDirectionsSize(118, 105);
+constexpr QSize kButtonSize(75, 25);
 
 // Says on which bank a picture stands; a picture that stays where it was is not announced again.
 void describeBank(QWidget *picture, Bank bank)
 {
-    const QString where = bank == Bank::Left ? QStringLiteral("на левом берегу") : QStringLiteral("на правом берегу");
+    const QString where
+        = bank == Bank::Left ? QStringLiteral("на левом берегу") : QStringLiteral("на правом берегу");
     if (picture->accessibleDescription() != where)
         picture->setAccessibleDescription(where);
+}
+
+Picture *addPicture(QWidget *client, int number, const Place &place, QStringView name)
+{
+    auto *picture = new Picture(QStringLiteral(":/pictures/%1.svg").arg(place.picture), client);
+    picture->setObjectName(QStringLiteral("Image%1").arg(number));
+    picture->setGeometry(place.leftX, place.top, place.width, place.height);
+    picture->setAccessibleName(name.toString());
+    return picture;
+}
+
+// Puts a picture at its bank's x and says on which bank it stands.
+void placePicture(QWidget *picture, const Place &place, Bank bank)
+{
+    picture->move(place.x(bank), place.top);
+    describeBank(picture, bank);
 }
 
 } // namespace
 
 CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout, const QString &statement)
-    : m_puzzle(puzzle)
+    : m_model(puzzle), m_layout(layout)
 {
     setWindowTitle(layout.caption.toString());
     setGeometry(layout.geometry);
     setInfoBackground(this);
     keepOnScreen(this);
-    installPictureAccessibility();
     QWidget *client = fixedLayoutClient(this, layout.geometry.size());
 
     Image1 = new Picture(QStringLiteral(":/pictures/river.svg"), client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(layout.river);
     Image1->setAccessibleName(QStringLiteral("Река"));
+    Q_ASSERT(layout.figures.size() == puzzle.figures.size());
     for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-        m_figures.push_back(addPicture(client, int(f) + 2, puzzle.figures[f].place));
-    m_boat = addPicture(client, layout.boatImage, puzzle.boat);
-    describeBanks();
+        m_figures.push_back(addPicture(client, int(f) + 2, layout.figures[f], puzzle.figures[f].name));
+    m_boat = addPicture(client, layout.boatImage, layout.boat, puzzle.boatName);
+    showBanks();
     // The river lies under everything, the boat under the figures.
     m_boat->lower();
     Image1->lower();
@@ -69,7 +83,7 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
 
     StringGrid1 = new ProtocolGrid(layout.boatColumn, layout.columnWidths, client);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setGeometry(QRect(layout.grid, QSize(395, 248)));
+    StringGrid1->setGeometry(QRect(layout.grid, kGridSize));
 
     Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -77,6 +91,14 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     Label1->setFont(arial16(layout.statusBold));
     Label1->setWordWrap(layout.statusBold);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (!layout.statusBold) {
+        // A one-line label too narrow for one of its texts keeps its centre and grows just enough.
+        int needed = layout.status.width();
+        for (const QString &text : statusTexts(puzzle))
+            needed = std::max(needed, Label1->fontMetrics().horizontalAdvance(text));
+        const int grow = (needed - layout.status.width() + 1) / 2;
+        Label1->setGeometry(layout.status.adjusted(-grow, 0, grow, 0));
+    }
 
     CheckGroup1 = new CheckGroup(layout.passengersCaption.toString(), puzzle.items, client);
     CheckGroup1->setObjectName(QStringLiteral("CheckGroup1"));
@@ -87,18 +109,18 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     static constexpr QStringView kDirections[] = {u"Направо", u"Налево"};
     RadioGroup1 = new RadioGroup(QStringLiteral("Направление"), kDirections, client);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(QRect(layout.directions, QSize(118, 105)));
+    RadioGroup1->setGeometry(QRect(layout.directions, kDirectionsSize));
 
     Button1 = new QPushButton(QStringLiteral("Перевезти"), client);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(QRect(layout.go, QSize(75, 25)));
+    Button1->setGeometry(QRect(layout.go, kButtonSize));
     // No default button: it would look focused while it is not, and take Enter from other controls.
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &CrossingWindow::Button1Click);
 
     Button3 = new QPushButton(QStringLiteral("Заново"), client);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(QRect(layout.again, QSize(75, 25)));
+    Button3->setGeometry(QRect(layout.again, kButtonSize));
     Button3->setAutoDefault(false);
     connect(Button3, &QPushButton::clicked, this, &CrossingWindow::Button3Click);
 
@@ -114,7 +136,6 @@ void CrossingWindow::showEvent(QShowEvent *event)
     // Opening from the task menu, not coming back from another program or from the taskbar.
     if (!event->spontaneous()) {
         FormActivate();
-        describeBanks();
         StringGrid1->setFocus(Qt::TabFocusReason);
     }
     QDialog::showEvent(event);
@@ -128,39 +149,38 @@ void CrossingWindow::keyPressEvent(QKeyEvent *event)
 
 void CrossingWindow::FormActivate()
 {
-    I = 1;
-    m_memory.clear();
+    m_model.activate();
 }
 
 void CrossingWindow::CheckGroup1ItemClick(int Index)
 {
-    CheckGroup1->untick(selectionUnticks(m_puzzle, m_memory, Index));
+    CheckGroup1->untick(m_model.select(Index));
 }
 
 void CrossingWindow::Button1Click()
 {
-    const StepResult step = crossingStep(
-        m_puzzle, scene(), CheckGroup1->ticked(), static_cast<Direction>(RadioGroup1->itemIndex()));
+    const int row = m_model.nextRow();
+    const StepResult step
+        = m_model.step(CheckGroup1->ticked(), static_cast<Direction>(RadioGroup1->itemIndex()));
     switch (step.outcome) {
     case Outcome::NoDirection:
         setStatusColour(kRed);
-        setStatusText(QStringLiteral("Выберите направление"));
+        setStatusText(promptText(step.outcome));
         break;
     case Outcome::NoPassenger:
-        setStatusText(QStringLiteral("Выберите пассажира в лодке"));
+        setStatusText(promptText(step.outcome));
         break;
     case Outcome::Refused:
-        setStatusText(QStringLiteral("Нельзя выполнить команду"));
+        setStatusText(promptText(step.outcome));
         setStatusColour(kRed);
         break;
     case Outcome::Moved:
-        setScene(step.scene);
+        showBanks();
         setStatusText(QString());
-        LEV();
-        PR();
-        StringGrid1->setCell(I, 2, step.boatLabel);
-        StringGrid1->setCell(I, 3, step.arrow);
-        ++I;
+        LEV(row, step.row.left);
+        PR(row, step.row.right);
+        StringGrid1->setCell(row, 2, step.row.boat);
+        StringGrid1->setCell(row, 3, step.row.arrow);
         break;
     }
     if (step.testsRun) {
@@ -176,36 +196,18 @@ void CrossingWindow::Button1Click()
 void CrossingWindow::Button3Click()
 {
     StringGrid1->clearSteps();
-    I = 1;
-    setScene(startScene(m_puzzle));
+    m_model.restart();
+    showBanks();
     setStatusText(QString());
     setGroupsEnabled(true);
-    m_memory.clear();
 }
 
-Scene CrossingWindow::scene() const
+void CrossingWindow::showBanks()
 {
-    Scene now;
-    for (const Picture *figure : m_figures)
-        now.figureX.push_back(figure->x());
-    now.boatX = m_boat->x();
-    return now;
-}
-
-void CrossingWindow::setScene(const Scene &scene)
-{
+    const Banks &banks = m_model.banks();
     for (std::size_t f = 0; f < m_figures.size(); ++f)
-        m_figures[f]->move(scene.figureX[f], m_figures[f]->y());
-    m_boat->move(scene.boatX, m_boat->y());
-    describeBanks();
-}
-
-void CrossingWindow::describeBanks()
-{
-    const Banks where = banks(m_puzzle, scene());
-    for (std::size_t f = 0; f < m_figures.size(); ++f)
-        describeBank(m_figures[f], where.left.has(int(f)) ? Bank::Left : Bank::Right);
-    describeBank(m_boat, where.boat);
+        placePicture(m_figures[f], m_layout.figures[f], banks.right.has(int(f)) ? Bank::Right : Bank::Left);
+    placePicture(m_boat, m_layout.boat, banks.boat);
 }
 
 void CrossingWindow::setStatusText(const QString &text)
@@ -219,20 +221,20 @@ void CrossingWindow::setStatusText(const QString &text)
     }
 }
 
-void CrossingWindow::LEV()
+void CrossingWindow::LEV(int row, const QString &text)
 {
-    StringGrid1->setCell(I, 1, listing(m_puzzle, scene(), Bank::Left));
+    StringGrid1->setCell(row, 1, text);
 }
 
-void CrossingWindow::PR()
+void CrossingWindow::PR(int row, const QString &text)
 {
-    StringGrid1->setCell(I, 4, listing(m_puzzle, scene(), Bank::Right));
+    StringGrid1->setCell(row, 4, text);
 }
 
 void CrossingWindow::succeed()
 {
     setStatusColour(kGreen);
-    setStatusText(QStringLiteral("Молодец! Ты выполнил задание!"));
+    setStatusText(solvedText());
     emit solved();
     setGroupsEnabled(false);
 }

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "crossing.h"
+#include "protocolgrid.h"
 
 #include <QDialog>
 #include <QRect>
 
-#include <array>
+#include <span>
 #include <vector>
 
 class QLabel;
@@ -17,11 +18,23 @@ namespace velmiry {
 
 class CheckGroup;
 class Picture;
-class ProtocolGrid;
 class RadioGroup;
 class StatementBox;
 
-// Where a puzzle window puts its common controls.
+// A figure's or the boat's picture: where it stands on each bank, its fixed top, its size, its drawing.
+struct Place
+{
+    int leftX;
+    int rightX;
+    int top;
+    int width;
+    int height;
+    QStringView picture; // name of the drawing in the resources
+
+    constexpr int x(Bank bank) const { return bank == Bank::Left ? leftX : rightX; }
+};
+
+// Where a puzzle window puts its pictures and its common controls.
 struct WindowLayout
 {
     QStringView caption;
@@ -30,7 +43,7 @@ struct WindowLayout
     QRect memo;
     QPoint grid;
     QStringView boatColumn; // header of the protocol's column 2
-    std::array<int, 5> columnWidths;
+    ProtocolGrid::ColumnWidths columnWidths;
     QRect status;
     bool statusBold; // bold and word-wrapped, or regular on one line
     QRect passengers;
@@ -38,6 +51,8 @@ struct WindowLayout
     QPoint directions;
     QPoint go;
     QPoint again;
+    std::span<const Place> figures; // in the puzzle's listing order
+    Place boat;
     int boatImage; // number in the boat picture's object name
 };
 
@@ -47,10 +62,8 @@ class CrossingWindow : public QDialog
 public:
     CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout, const QString &statement);
 
-    void FormActivate();
-    void Button1Click();
-    void Button3Click();
-    void CheckGroup1ItemClick(int Index);
+    const Puzzle &puzzle() const { return m_model.puzzle(); }
+    const WindowLayout &windowLayout() const { return m_layout; }
 
 signals:
     void solved();
@@ -60,33 +73,42 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    Scene scene() const;
-    void setScene(const Scene &scene);
-    void LEV();
-    void PR();
+    // Opening from the task menu: the protocol starts again at row 1, the selection memory is emptied.
+    void FormActivate();
+    // "Перевезти": carries out the command the groups give and draws its outcome.
+    void Button1Click();
+    // "Заново": everyone back on the left, the protocol and status emptied, the groups enabled.
+    void Button3Click();
+    // A click on passenger box `Index`: the selection rule unticks what it must.
+    void CheckGroup1ItemClick(int Index);
+
+    // Places every picture at its bank's x and tells assistive technology where each one stands.
+    void showBanks();
+    // Writes the left-bank listing into column 1 of protocol row `row`.
+    void LEV(int row, const QString &text);
+    // Writes the right-bank listing into column 4 of protocol row `row`.
+    void PR(int row, const QString &text);
     void succeed();
     void fail(const QString &message);
     void setStatusColour(const QColor &colour);
     // Shows a status text and announces it to assistive technology, an emptied label too.
     void setStatusText(const QString &text);
-    // Tells assistive technology on which bank every figure and the boat stand.
-    void describeBanks();
     void setGroupsEnabled(bool enabled);
 
-    const Puzzle &m_puzzle;
-    int I = 1;
-    SelectionMemory m_memory;
+    CrossingModel m_model;
+    const WindowLayout &m_layout;
 
-    Picture *Image1;
-    std::vector<Picture *> m_figures;
-    Picture *m_boat;
-    ProtocolGrid *StringGrid1;
-    CheckGroup *CheckGroup1;
-    RadioGroup *RadioGroup1;
-    QLabel *Label1;
-    StatementBox *Memo1;
-    QPushButton *Button1;
-    QPushButton *Button3;
+    // The controls keep the names the puzzles have always had.
+    Picture *Image1; // the river
+    std::vector<Picture *> m_figures; // Image2 on, in listing order
+    Picture *m_boat; // the next free Image number
+    ProtocolGrid *StringGrid1; // the protocol
+    CheckGroup *CheckGroup1; // the passengers
+    RadioGroup *RadioGroup1; // the direction
+    QLabel *Label1; // the status
+    StatementBox *Memo1; // the puzzle's statement
+    QPushButton *Button1; // "Перевезти"
+    QPushButton *Button3; // "Заново"
 };
 
 } // namespace velmiry

@@ -13,6 +13,12 @@ inline const QColor kRed(255, 0, 0);
 inline const QColor kGreen(0, 128, 0);
 inline const QColor kBlue(0, 0, 255);
 
+// The controls' own font: small enough for the protocol headers and the passenger names to fit.
+inline QFont controlsFont()
+{
+    return QFont(QStringLiteral("Arial"), 9);
+}
+
 inline QFont arial16(bool bold = false, bool italic = false)
 {
     QFont font(QStringLiteral("Arial"));

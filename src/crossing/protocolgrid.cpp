@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "protocolgrid.h"
 
+#include "protocolexport.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,7 +16,7 @@
 
 namespace velmiry {
 
-ProtocolGrid::ProtocolGrid(QStringView boatHeader, const std::array<int, 5> &columnWidths, QWidget *parent)
+ProtocolGrid::ProtocolGrid(QStringView boatHeader, const ColumnWidths &columnWidths, QWidget *parent)
     : DeferredControl(parent), m_columnWidths(columnWidths)
 {
     m_cells << QStringList {QStringLiteral("Шаг"), QStringLiteral("Левый берег"), boatHeader.toString(),
@@ -127,32 +129,6 @@ void ProtocolGrid::addTableRows(int first, int last)
     }
 }
 
-namespace {
-
-QString asTabSeparated(const QList<QStringList> &table)
-{
-    QString text;
-    for (const QStringList &row : table)
-        text += row.join(u'\t') + u'\n';
-    return text;
-}
-
-QString asHtmlTable(const QList<QStringList> &table, bool withHeader)
-{
-    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n"
-                                  "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
-    for (qsizetype row = 0; row < table.size(); ++row) {
-        const QLatin1String tag(withHeader && row == 0 ? "th" : "td");
-        html += QLatin1String("<tr>");
-        for (const QString &text : table[row])
-            html += QStringLiteral("<%1>%2</%1>").arg(tag, text.toHtmlEscaped());
-        html += QLatin1String("</tr>\n");
-    }
-    return html + QLatin1String("</table>\n</body></html>\n");
-}
-
-} // namespace
-
 void ProtocolGrid::copyProtocol() const
 {
     // The selected columns of each row that holds a selected cell.
@@ -198,8 +174,8 @@ void ProtocolGrid::copyProtocol() const
     }
 
     auto *data = new QMimeData;
-    data->setText(asTabSeparated(table));
-    data->setHtml(asHtmlTable(table, wholeRows));
+    data->setText(protocolText(table));
+    data->setHtml(protocolHtml(table, wholeRows));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

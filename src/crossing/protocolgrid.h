@@ -18,8 +18,9 @@ class ProtocolGrid : public DeferredControl
 public:
     static constexpr int kStepRows = 24;
     static constexpr int kColumns = 5; // step, left bank, boat, direction, right bank
+    using ColumnWidths = std::array<int, kColumns>;
 
-    ProtocolGrid(QStringView boatHeader, const std::array<int, 5> &columnWidths, QWidget *parent);
+    ProtocolGrid(QStringView boatHeader, const ColumnWidths &columnWidths, QWidget *parent);
 
     QString cell(int row, int column) const;
     int rowCount() const { return int(m_cells.size()); }
@@ -47,7 +48,7 @@ private:
     int lastUsedRow() const;
     void addTeacherActions();
 
-    std::array<int, 5> m_columnWidths;
+    ColumnWidths m_columnWidths;
     QList<QStringList> m_cells; // row 0 holds the column titles, column 0 the step numbers
     QTableWidget *m_table = nullptr;
 };

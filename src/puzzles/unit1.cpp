@@ -7,6 +7,14 @@ namespace velmiry {
 
 namespace {
 
+// Each figure's picture, in the puzzle's listing order: left x, right x, top, width, height, drawing.
+constexpr Place kFigures[] = {
+    {8, 567, 40, 48, 90, u"father"},
+    {144, 420, 40, 42, 90, u"mother"},
+    {64, 521, 72, 32, 58, u"brother1"},
+    {104, 472, 72, 34, 58, u"brother2"},
+};
+
 constexpr WindowLayout kLayout {
     .caption = u"Вельмиры. Задача о туристах",
     .geometry = {330, 123, 665, 529},
@@ -22,6 +30,8 @@ constexpr WindowLayout kLayout {
     .directions = {530, 320},
     .go = {432, 440},
     .again = {544, 440},
+    .figures = kFigures,
+    .boat = {64, 472, 149, 74, 35, u"rubber_boat"},
     .boatImage = 6,
 };
 
@@ -32,9 +42,6 @@ const char kStatement[] = "Семья туристов (отец, мать и д
 
 } // namespace
 
-TForm1::TForm1() : CrossingWindow(puzzles::tourists(), kLayout, QString::fromUtf8(kStatement))
-{
-    setObjectName(QStringLiteral("Form1"));
-}
+TForm1::TForm1() : CrossingWindow(puzzles::tourists(), kLayout, QString::fromUtf8(kStatement)) { }
 
 } // namespace velmiry

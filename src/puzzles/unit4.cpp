@@ -7,6 +7,13 @@ namespace velmiry {
 
 namespace {
 
+// Each figure's picture, in the puzzle's listing order: left x, right x, top, width, height, drawing.
+constexpr Place kFigures[] = {
+    {8, 445, 8, 80, 82, u"wolf"},
+    {176, 610, 48, 42, 42, u"cabbage"},
+    {96, 530, 16, 74, 74, u"goat"},
+};
+
 constexpr WindowLayout kLayout {
     .caption = u"Вельмиры. Задача о волке, козе и капусте",
     .geometry = {298, 127, 655, 549},
@@ -22,6 +29,8 @@ constexpr WindowLayout kLayout {
     .directions = {513, 371},
     .go = {432, 491},
     .again = {544, 491},
+    .figures = kFigures,
+    .boat = {80, 500, 112, 92, 64, u"canoe_man"},
     .boatImage = 6,
 };
 
@@ -33,9 +42,6 @@ const char kStatement[] = "Старинная задача. Человеку н�
 
 } // namespace
 
-TForm4::TForm4() : CrossingWindow(puzzles::wolfGoatCabbage(), kLayout, QString::fromUtf8(kStatement))
-{
-    setObjectName(QStringLiteral("Form4"));
-}
+TForm4::TForm4() : CrossingWindow(puzzles::wolfGoatCabbage(), kLayout, QString::fromUtf8(kStatement)) { }
 
 } // namespace velmiry

@@ -7,6 +7,16 @@ namespace velmiry {
 
 namespace {
 
+// Each figure's picture, in the puzzle's listing order: left x, right x, top, width, height, drawing.
+constexpr Place kFigures[] = {
+    {8, 470, 16, 48, 74, u"merchant1"},
+    {64, 525, 16, 48, 74, u"merchant2"},
+    {120, 580, 16, 48, 74, u"merchant3"},
+    {8, 470, 102, 48, 58, u"robber1"},
+    {64, 525, 104, 48, 56, u"robber2"},
+    {120, 580, 104, 48, 56, u"robber3"},
+};
+
 constexpr WindowLayout kLayout {
     .caption = u"Вельмиры. Задача о купцах и разбойниках",
     .geometry = {226, 97, 745, 594},
@@ -22,6 +32,8 @@ constexpr WindowLayout kLayout {
     .directions = {562, 400},
     .go = {456, 559},
     .again = {576, 559},
+    .figures = kFigures,
+    .boat = {176, 635, 64, 90, 72, u"green_canoe"},
     .boatImage = 8,
 };
 
@@ -37,9 +49,6 @@ const char kStatement[]
 
 } // namespace
 
-TForm5::TForm5() : CrossingWindow(puzzles::merchantsAndRobbers(), kLayout, QString::fromUtf8(kStatement))
-{
-    setObjectName(QStringLiteral("Form5"));
-}
+TForm5::TForm5() : CrossingWindow(puzzles::merchantsAndRobbers(), kLayout, QString::fromUtf8(kStatement)) { }
 
 } // namespace velmiry

@@ -7,6 +7,15 @@ namespace velmiry {
 
 namespace {
 
+// Each figure's picture, in the puzzle's listing order: left x, right x, top, width, height, drawing.
+constexpr Place kFigures[] = {
+    {8, 470, 24, 48, 66, u"fox"},
+    {64, 525, 32, 48, 58, u"rooster1"},
+    {120, 580, 32, 48, 58, u"rooster2"},
+    {8, 470, 120, 48, 40, u"bean1"},
+    {64, 525, 120, 48, 40, u"bean2"},
+};
+
 constexpr WindowLayout kLayout {
     .caption = u"Вельмиры. Лиса, два петуха и два бобовых зернышка",
     .geometry = {284, 72, 744, 588},
@@ -22,6 +31,8 @@ constexpr WindowLayout kLayout {
     .directions = {560, 392},
     .go = {448, 552},
     .again = {560, 552},
+    .figures = kFigures,
+    .boat = {176, 635, 56, 90, 80, u"raft"},
     .boatImage = 8,
 };
 
@@ -37,9 +48,6 @@ const char kStatement[]
 
 } // namespace
 
-TForm6::TForm6() : CrossingWindow(puzzles::foxRoostersGrains(), kLayout, QString::fromUtf8(kStatement))
-{
-    setObjectName(QStringLiteral("Form6"));
-}
+TForm6::TForm6() : CrossingWindow(puzzles::foxRoostersGrains(), kLayout, QString::fromUtf8(kStatement)) { }
 
 } // namespace velmiry

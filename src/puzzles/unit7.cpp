@@ -7,13 +7,22 @@ namespace velmiry {
 
 namespace {
 
+// Each figure's picture, in the puzzle's listing order: left x, right x, top, width, height, drawing.
+constexpr Place kFigures[] = {
+    {8, 470, 32, 48, 58, u"wolf1"},
+    {64, 525, 32, 48, 58, u"wolf2"},
+    {120, 580, 32, 48, 58, u"goat_small"},
+    {8, 470, 104, 48, 56, u"dog"},
+    {64, 525, 120, 48, 40, u"cabbage_wide"},
+};
+
 constexpr WindowLayout kLayout {
-    .caption = u"Вельмиры. Коза, капуста, 2 волка и собака ",
+    .caption = u"Вельмиры. Коза, капуста, 2 волка и собака ", // the trailing blank is part of the caption
     .geometry = {283, 71, 736, 575},
     .river = {272, 0, 192, 168},
     .memo = {0, 184, 728, 130},
     .grid = {8, 316},
-    .boatColumn = u"На пароме",
+    .boatColumn = u"На пароме", // on purpose, though the boat's group says «В лодке»
     .columnWidths = {34, 82, 74, 91, 94},
     .status = {408, 336, 328, 45},
     .statusBold = true,
@@ -22,6 +31,8 @@ constexpr WindowLayout kLayout {
     .directions = {560, 392},
     .go = {448, 539},
     .again = {560, 539},
+    .figures = kFigures,
+    .boat = {176, 635, 56, 66, 56, u"canoe_man_small"},
     .boatImage = 8,
 };
 
@@ -35,9 +46,6 @@ const char kStatement[]
 
 } // namespace
 
-TForm7::TForm7() : CrossingWindow(puzzles::goatCabbageWolvesDog(), kLayout, QString::fromUtf8(kStatement))
-{
-    setObjectName(QStringLiteral("Form7"));
-}
+TForm7::TForm7() : CrossingWindow(puzzles::goatCabbageWolvesDog(), kLayout, QString::fromUtf8(kStatement)) { }
 
 } // namespace velmiry

@@ -4,21 +4,19 @@
 
 namespace velmiry {
 
-class TForm1;
+class CrossingWindow;
 class TForm2;
 class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
-class TForm7;
 
+// The windows by the names the code has always used for them: the task menu, the About window
+// and the puzzle windows (which puzzle each one shows is in catalogue.h).
 extern TForm3 *Form3;
-extern TForm1 *Form1;
+extern CrossingWindow *Form1;
 extern TForm2 *Form2;
-extern TForm4 *Form4;
-extern TForm5 *Form5;
-extern TForm6 *Form6;
-extern TForm7 *Form7;
+extern CrossingWindow *Form4;
+extern CrossingWindow *Form5;
+extern CrossingWindow *Form6;
+extern CrossingWindow *Form7;
 
 // Creates the windows hidden, the task menu first, and destroys them when it goes.
 class Forms

@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit2.h"
 
-#include "aboutconfig.h"
 #include "look.h"
 #include "picture.h"
-#include "pictureaccess.h"
 #include "programinfo.h"
 #include "screenfit.h"
 
@@ -38,7 +36,6 @@ TForm2::TForm2()
     setFixedSize(386, 346);
     setInfoBackground(this);
     keepOnScreen(this);
-    installPictureAccessibility();
     QWidget *client = fixedLayoutClient(this, size());
 
     Label1 = new QLabel(QStringLiteral("Вельмиры"), client);

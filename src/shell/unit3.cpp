@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit3.h"
 
+#include "catalogue.h"
+#include "crossingwindow.h"
 #include "forms.h"
 #include "keys.h"
 #include "look.h"
-#include "puzzlewindows.h"
 #include "screenfit.h"
 #include "unit2.h"
 
@@ -16,6 +17,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace velmiry {
 
@@ -56,69 +60,30 @@ TForm3::TForm3()
     Label1->setFont(arial16(true));
     setColour(Label1, QPalette::WindowText, kBlue);
 
-    struct Row
-    {
-        QPushButton *&button;
-        const char *name;
-        const char *caption;
-        int top;
-        void (TForm3::*click)();
-        QLabel *&mark;
-        const char *markName;
-        int markTop;
-    };
-    const Row rows[] = {
-        {Button2, "Button2", "Волк, коза, капуста", 40, &TForm3::Button2Click, Label2, "Label2", 48},
-        {Button1, "Button1", "Туристы", 88, &TForm3::Button1Click, Label3, "Label3", 96},
-        {Button4, "Button4", "Лиса, 2 петуха и 2 зернышка", 136, &TForm3::Button4Click, Label5, "Label5",
-            136},
-        {Button3, "Button3", "Купцы и разбойники", 184, &TForm3::Button3Click, Label4, "Label4", 192},
-        {Button5, "Button5", "Коза, капуста, волки и собака", 232, &TForm3::Button5Click, Label6, "Label6",
-            240},
-    };
-    for (const Row &row : rows) {
-        row.button = new QPushButton(QString::fromUtf8(row.caption), client);
-        row.button->setObjectName(QString::fromLatin1(row.name));
-        row.button->setGeometry(16, row.top, 224, 32);
-        connect(row.button, &QPushButton::clicked, this, row.click);
+    // Made from top to bottom, so that assistive technology meets them in the order they are seen.
+    std::vector<const PuzzleWindowEntry *> rows;
+    for (const PuzzleWindowEntry &entry : puzzleWindows())
+        rows.push_back(&entry);
+    std::ranges::sort(rows, {}, &PuzzleWindowEntry::top);
+    for (const PuzzleWindowEntry *row : rows) {
+        QPushButton *button = this->*row->button = new QPushButton(row->caption.toString(), client);
+        button->setObjectName(QStringLiteral("Button%1").arg(row->buttonNumber));
+        button->setGeometry(16, row->top, 224, 32);
+        // Each button's click handler: opens its puzzle's window modally.
+        connect(button, &QPushButton::clicked, this, [row] { openModally(row->window); });
 
-        row.mark = new QLabel(client);
-        row.mark->setObjectName(QString::fromLatin1(row.markName));
-        row.mark->setGeometry(251, row.markTop, 1, 1);
-        row.mark->setFont(arial16(true));
-        setColour(row.mark, QPalette::WindowText, kGreen);
+        QLabel *mark = this->*row->mark = new QLabel(client);
+        mark->setObjectName(QStringLiteral("Label%1").arg(row->markNumber));
+        mark->setGeometry(251, row->markTop, 1, 1);
+        mark->setFont(arial16(true));
+        setColour(mark, QPalette::WindowText, kGreen);
         // Screen readers hear the mark with its button.
-        row.mark->setBuddy(row.button);
+        mark->setBuddy(button);
     }
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
-    setTabOrder(Button3, Button4);
-    setTabOrder(Button4, Button5);
-}
-
-void TForm3::Button1Click()
-{
-    openModally(Form1);
-}
-
-void TForm3::Button2Click()
-{
-    openModally(Form4);
-}
-
-void TForm3::Button3Click()
-{
-    openModally(Form5);
-}
-
-void TForm3::Button4Click()
-{
-    openModally(Form6);
-}
-
-void TForm3::Button5Click()
-{
-    openModally(Form7);
+    // The tab order follows the buttons' numbers, not their places.
+    const auto entries = puzzleWindows();
+    for (std::size_t e = 1; e < entries.size(); ++e)
+        setTabOrder(this->*entries[e - 1].button, this->*entries[e].button);
 }
 
 void TForm3::MenuItem1Click()

@@ -16,21 +16,17 @@ class TForm3 : public QMainWindow
 public:
     TForm3();
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
     void MenuItem1Click();
     // Writes "Задача решена" into a puzzle's mark; nothing ever empties a mark.
     void markSolved(QLabel *mark);
 
-    QLabel *Label1;
-    QLabel *Label2; // wolf, goat and cabbage
-    QLabel *Label3; // tourists
-    QLabel *Label4; // merchants and robbers
-    QLabel *Label5; // fox, roosters and grains
-    QLabel *Label6; // goat, cabbage, wolves and dog
+    QLabel *Label1; // the title
+    // The puzzles' buttons and solved marks; which belongs to which puzzle is in catalogue.h.
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLabel *Label6;
     QPushButton *Button1;
     QPushButton *Button2;
     QPushButton *Button3;

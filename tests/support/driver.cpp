@@ -59,6 +59,15 @@ QStringList tickedCaptions(QWidget *window)
     return ticked;
 }
 
+QWidget *topLevelWindow(const QString &name)
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == name)
+            return top;
+    QTest::qFail(qPrintable(QStringLiteral("no window is called \"%1\"").arg(name)), __FILE__, __LINE__);
+    return nullptr;
+}
+
 int directionIndex(QWidget *window)
 {
     const QList<QRadioButton *> buttons = radios(window);
@@ -90,13 +99,14 @@ void selectExactly(QWidget *window, const QStringList &captions)
     }
     // A script that asks for a selection the window cannot take is a fault of the test or of the rule.
     QTest::qFail(qPrintable(QStringLiteral("cannot tick exactly \"%1\"; ticked: \"%2\"")
-                         .arg(captions.join(QStringLiteral(" + ")), tickedCaptions(window).join(QStringLiteral(" + ")))),
+                                .arg(captions.join(QStringLiteral(" + ")),
+                                    tickedCaptions(window).join(QStringLiteral(" + ")))),
         __FILE__, __LINE__);
 }
 
-void chooseDirection(QWidget *window, const QString &arrow)
+void chooseDirection(QWidget *window, Direction direction)
 {
-    QRadioButton *button = radios(window).at(arrow == QLatin1String("->") ? 0 : 1);
+    QRadioButton *button = radios(window).at(int(direction));
     QTest::mouseClick(button, Qt::LeftButton, {}, indicatorCentre(button, QStyle::SE_RadioButtonIndicator));
 }
 
@@ -132,13 +142,23 @@ void pressAgain(QWidget *window)
 void play(QWidget *window, const QString &script)
 {
     for (const Action &action : parseScript(script)) {
-        if (action.again) {
+        if (action.kind == Action::Again) {
             pressAgain(window);
             continue;
         }
-        selectExactly(window, action.captions);
-        if (!action.arrow.isEmpty())
-            chooseDirection(window, action.arrow);
+        if (action.kind == Action::Click) {
+            clickBox(window, action.captions.first());
+            continue;
+        }
+        if (action.kind == Action::Reopen) {
+            window->close();
+            window->show();
+            continue;
+        }
+        if (!action.keepTicks)
+            selectExactly(window, action.captions);
+        if (action.direction != Direction::None)
+            chooseDirection(window, action.direction);
         pressGo(window);
     }
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "crossing.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,8 @@ class QWidget;
 
 namespace velmiry::test {
 
+// The top-level window of that object name; a name no window has fails the running test.
+QWidget *topLevelWindow(const QString &name);
 QCheckBox *passengerBox(QWidget *window, const QString &caption);
 QStringList tickedCaptions(QWidget *window);
 int directionIndex(QWidget *window);
@@ -27,7 +31,7 @@ void clickBox(QWidget *window, const QString &caption);
 // Clicks boxes until exactly these are ticked, as a pupil would when the selection rule
 // unticks one of them; the running test fails when that cannot be done.
 void selectExactly(QWidget *window, const QStringList &captions);
-void chooseDirection(QWidget *window, const QString &arrow);
+void chooseDirection(QWidget *window, Direction direction);
 void click(QAbstractButton *button);
 // Clicks through the window system, which (unlike a click sent to the widget) honours modality.
 void clickAsTheSystem(QWidget *widget);

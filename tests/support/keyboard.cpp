@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyboard.h"
 
+#include "script.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -94,23 +96,16 @@ bool play(QWidget *window, const QString &script, QString *failure)
         return false;
     };
 
-    for (QString action : script.split(u';')) {
-        action = action.trimmed();
-        if (action == QStringLiteral("заново")) {
+    for (const Action &action : parseScript(script)) {
+        if (action.kind == Action::Click || action.kind == Action::Reopen || action.keepTicks)
+            return fail(QStringLiteral("the keyboard plays whole selections, not single clicks"));
+        if (action.kind == Action::Again) {
             if (!tabTo(again))
                 return fail(QStringLiteral("\"Заново\" not reached"));
             press(Qt::Key_Space);
             continue;
         }
-        QString arrow;
-        if (action.endsWith(QLatin1String("->")) || action.endsWith(QLatin1String("<-"))) {
-            arrow = action.right(2);
-            action.chop(2);
-        }
-        QStringList captions;
-        for (const QString &caption : action.split(u'+', Qt::SkipEmptyParts))
-            if (!caption.trimmed().isEmpty())
-                captions << caption.trimmed();
+        const QStringList &captions = action.captions;
 
         // The selection rule may untick a wanted box again; a pupil then ticks it once more.
         for (int round = 0; round < 4 && !sameSet(ticked(window), captions); ++round)
@@ -123,9 +118,9 @@ bool play(QWidget *window, const QString &script, QString *failure)
         if (!sameSet(ticked(window), captions))
             return fail(QStringLiteral("could not tick exactly %1").arg(captions.join(u", ")));
 
-        if (!arrow.isEmpty()) {
+        if (action.direction != Direction::None) {
             const QList<QRadioButton *> directions = radios(window);
-            QRadioButton *target = directions.at(arrow == QLatin1String("->") ? 0 : 1);
+            QRadioButton *target = directions.at(int(action.direction));
             if (!tabTo([&directions](QWidget *w) { return directions.contains(w); }))
                 return fail(QStringLiteral("direction not reached"));
             if (focused() == target)
@@ -133,7 +128,7 @@ bool play(QWidget *window, const QString &script, QString *failure)
             else
                 press(target == directions.first() ? Qt::Key_Up : Qt::Key_Down);
             if (!target->isChecked() || focused() != target)
-                return fail(QStringLiteral("direction %1 not chosen").arg(arrow));
+                return fail(QStringLiteral("direction %1 not chosen").arg(target->text()));
         }
         if (!tabTo(go))
             return fail(QStringLiteral("\"Перевезти\" not reached"));

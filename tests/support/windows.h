@@ -1,8 +1,9 @@
-// Fresh puzzle windows by their object names, for tests that need one alone.
+// Fresh puzzle windows by their object names, for tests that need one alone, and one data row per window.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "puzzlewindows.h"
+#include "catalogue.h"
+#include "crossingwindow.h"
 
 #include <QTest>
 
@@ -10,28 +11,26 @@
 
 namespace velmiry::test {
 
+// The catalogue's entry of the window `form`; a name no puzzle window has stops the test.
+inline const PuzzleWindowEntry &puzzleWindow(const QString &form)
+{
+    for (const PuzzleWindowEntry &entry : puzzleWindows())
+        if (form == QLatin1String(entry.name))
+            return entry;
+    qFatal("no puzzle window is called \"%s\"", qPrintable(form));
+}
+
 inline std::unique_ptr<CrossingWindow> makeWindow(const QString &form)
 {
-    if (form == QLatin1String("Form1"))
-        return std::make_unique<TForm1>();
-    if (form == QLatin1String("Form4"))
-        return std::make_unique<TForm4>();
-    if (form == QLatin1String("Form5"))
-        return std::make_unique<TForm5>();
-    if (form == QLatin1String("Form6"))
-        return std::make_unique<TForm6>();
-    return std::make_unique<TForm7>();
+    return std::unique_ptr<CrossingWindow>(makePuzzleWindow(puzzleWindow(form)));
 }
 
 // One data row per puzzle window, named after its puzzle, with the window's name in column "form".
 inline void addPuzzleWindowRows()
 {
     QTest::addColumn<QString>("form");
-    QTest::newRow("tourists") << QStringLiteral("Form1");
-    QTest::newRow("wolf, goat, cabbage") << QStringLiteral("Form4");
-    QTest::newRow("merchants") << QStringLiteral("Form5");
-    QTest::newRow("ferry") << QStringLiteral("Form6");
-    QTest::newRow("wolves and dog") << QStringLiteral("Form7");
+    for (const PuzzleWindowEntry &entry : puzzleWindows())
+        QTest::newRow(entry.key) << QString::fromLatin1(entry.name);
 }
 
 inline std::unique_ptr<CrossingWindow> openWindow(const QString &form)

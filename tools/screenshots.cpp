@@ -1,5 +1,6 @@
 // Takes the README's pictures: the task menu, and the wolf, goat and cabbage puzzle in the middle of a game.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
 #include "driver.h"
 #include "forms.h"
 #include "puzzlewindows.h"
@@ -31,6 +32,7 @@ bool save(QWidget *window, const QDir &folder, const QString &name)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    setUpApplication();
     if (QApplication::arguments().size() != 2) {
         std::fputs("usage: velmiry_screenshots FOLDER\n", stderr);
         return 2;
@@ -50,6 +52,6 @@ int main(int argc, char *argv[])
         return 1;
     test::play(Form4, QStringLiteral("коза ->; пусто <-; волк ->"));
     test::clickBox(Form4, QStringLiteral("коза"));
-    test::chooseDirection(Form4, QStringLiteral("<-"));
+    test::chooseDirection(Form4, Direction::Left);
     return save(Form4, folder, QStringLiteral("puzzle.png")) ? 0 : 1;
 }

@@ -1,0 +1,23 @@
+// The program-wide settings: font, picture accessibility, version, desktop file name and window icon.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
+
+#include "look.h"
+#include "pictureaccess.h"
+#include "programinfo.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace velmiry {
+
+void setUpApplication()
+{
+    QApplication::setFont(controlsFont());
+    installPictureAccessibility();
+    QApplication::setApplicationVersion(QStringLiteral(VELMIRY_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRY_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/velmiry.svg")));
+}
+
+} // namespace velmiry

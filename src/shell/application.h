@@ -1,0 +1,11 @@
+// What the whole program shares, set once before any window is made.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace velmiry {
+
+// Sets the controls' font and the windows' icon, makes pictures known to assistive technology, and
+// names the program's version and desktop file; `main` and every test with windows call it after making their QApplication.
+void setUpApplication();
+
+} // namespace velmiry
