@@ -7,6 +7,7 @@
 // closed maximised (or resized, where the window manager does not maximise dialogs).
 #include "forms.h"
 #include "puzzlewindows.h"
+#include "testmain.h"
 #include "unit2.h"
 #include "unit3.h"
 
@@ -296,5 +297,5 @@ void TestWindowManager::reopened()
     }
 }
 
-QTEST_MAIN(TestWindowManager)
+VELMIRY_TEST_MAIN(TestWindowManager)
 #include "tst_windowmanager.moc"
