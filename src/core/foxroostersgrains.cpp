@@ -11,11 +11,11 @@ enum class F { Fox, Rooster1, Rooster2, Grain1, Grain2 };
 constexpr QStringView kItems[] = {u"лиса", u"петух 1", u"петух 2", u"зернышко 1", u"зернышко 2", u"пусто"};
 
 constexpr Figure kFigures[] = {
-    {u"Л", u"Л", 0, {8, 470, 24, 48, 66, u"fox", u"Лиса"}},
+    {u"Л", u"Л", 0, {8, 470, 24, 48, 66, u"fox", u"Лиса"}, Gender::Feminine},
     {u"П1", u"П1", 1, {64, 525, 32, 48, 58, u"rooster1", u"Петух 1"}},
     {u"П2", u"П2", 2, {120, 580, 32, 48, 58, u"rooster2", u"Петух 2"}},
-    {u"З1", u"З1", 3, {8, 470, 120, 48, 40, u"bean1", u"Зёрнышко 1"}},
-    {u"З2", u"З2", 4, {64, 525, 120, 48, 40, u"bean2", u"Зёрнышко 2"}},
+    {u"З1", u"З1", 3, {8, 470, 120, 48, 40, u"bean1", u"Зёрнышко 1"}, Gender::Neuter},
+    {u"З2", u"З2", 4, {64, 525, 120, 48, 40, u"bean2", u"Зёрнышко 2"}, Gender::Neuter},
 };
 
 constexpr Place kFerry {176, 635, 56, 90, 80, u"raft", u"Паром"};
@@ -47,6 +47,7 @@ constexpr Puzzle kPuzzle {
     .items = kItems,
     .figures = kFigures,
     .boat = kFerry,
+    .boatGender = Gender::Masculine,
     .rules = kRules,
     .selection = Selection::PairMemory,
     .emptyItem = 5,

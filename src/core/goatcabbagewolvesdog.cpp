@@ -13,9 +13,9 @@ constexpr QStringView kItems[] = {u"волк 1", u"волк 2", u"коза", u"�
 constexpr Figure kFigures[] = {
     {u"В1", u"В1", 0, {8, 470, 32, 48, 58, u"wolf1", u"Волк 1"}},
     {u"В2", u"В2", 1, {64, 525, 32, 48, 58, u"wolf2", u"Волк 2"}},
-    {u"К", u"К", 2, {120, 580, 32, 48, 58, u"goat_small", u"Коза"}},
-    {u"С", u"С", 3, {8, 470, 104, 48, 56, u"dog", u"Собака"}},
-    {u"кап", u"кап", 4, {64, 525, 120, 48, 40, u"cabbage_wide", u"Капуста"}},
+    {u"К", u"К", 2, {120, 580, 32, 48, 58, u"goat_small", u"Коза"}, Gender::Feminine},
+    {u"С", u"С", 3, {8, 470, 104, 48, 56, u"dog", u"Собака"}, Gender::Feminine},
+    {u"кап", u"кап", 4, {64, 525, 120, 48, 40, u"cabbage_wide", u"Капуста"}, Gender::Feminine},
 };
 
 constexpr Place kBoat {176, 635, 56, 66, 56, u"canoe_man_small", u"Лодка с человеком"};

@@ -12,7 +12,7 @@ constexpr QStringView kItems[] = {u"Мать", u"Отец", u"Брат 1", u"Б�
 
 constexpr Figure kFigures[] = {
     {u"О", u"П", 1, {8, 567, 40, 48, 90, u"father", u"Отец"}},
-    {u"М", u"М", 0, {144, 420, 40, 42, 90, u"mother", u"Мать"}},
+    {u"М", u"М", 0, {144, 420, 40, 42, 90, u"mother", u"Мать"}, Gender::Feminine},
     {u"Б1", u"Б1", 2, {64, 521, 72, 32, 58, u"brother1", u"Брат 1"}},
     {u"Б2", u"Б2", 3, {104, 472, 72, 34, 58, u"brother2", u"Брат 2"}},
 };

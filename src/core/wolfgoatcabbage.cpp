@@ -12,8 +12,8 @@ constexpr QStringView kItems[] = {u"волк", u"коза", u"капуста", u
 
 constexpr Figure kFigures[] = {
     {u"волк", u"волк", 0, {8, 445, 8, 80, 82, u"wolf", u"Волк"}},
-    {u"кап", u"кап", 2, {176, 610, 48, 42, 42, u"cabbage", u"Капуста"}},
-    {u"коза", u"коза", 1, {96, 530, 16, 74, 74, u"goat", u"Коза"}},
+    {u"кап", u"кап", 2, {176, 610, 48, 42, 42, u"cabbage", u"Капуста"}, Gender::Feminine},
+    {u"коза", u"коза", 1, {96, 530, 16, 74, 74, u"goat", u"Коза"}, Gender::Feminine},
 };
 
 constexpr Place kBoat {80, 500, 112, 92, 64, u"canoe_man", u"Лодка с человеком"};
