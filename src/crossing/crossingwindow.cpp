@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossingwindow.h"
 
+#include "announcer.h"
 #include "checkgroup.h"
 #include "keys.h"
 #include "look.h"
@@ -10,9 +11,13 @@
 #include "protocolgrid.h"
 #include "radiogroup.h"
 #include "screenfit.h"
+#include "speech.h"
 #include "statementbox.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -31,12 +36,11 @@ Picture *addPicture(QWidget *client, int number, const Place &place)
     return picture;
 }
 
-// Says on which bank a picture stands; a picture that stays where it was is not announced again.
-void describeBank(QWidget *picture, Bank bank)
+// Sets what a control tells of where something stands; one that stays where it was is not announced again.
+void describe(QWidget *control, const QString &where)
 {
-    const QString where = bank == Bank::Left ? QStringLiteral("на левом берегу") : QStringLiteral("на правом берегу");
-    if (picture->accessibleDescription() != where)
-        picture->setAccessibleDescription(where);
+    if (control->accessibleDescription() != where)
+        control->setAccessibleDescription(where);
 }
 
 } // namespace
@@ -45,6 +49,8 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     : m_puzzle(puzzle)
 {
     setWindowTitle(layout.caption.toString());
+    // A screen reader reads the window's description after its title when the window opens.
+    setAccessibleDescription(statement);
     setGeometry(layout.geometry);
     setInfoBackground(this);
     keepOnScreen(this);
@@ -58,7 +64,6 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
         m_figures.push_back(addPicture(client, int(f) + 2, puzzle.figures[f].place));
     m_boat = addPicture(client, layout.boatImage, puzzle.boat);
-    describeBanks();
     // The river lies under everything, the boat under the figures.
     m_boat->lower();
     Image1->lower();
@@ -77,6 +82,8 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     Label1->setFont(arial16(layout.statusBold));
     Label1->setWordWrap(layout.statusBold);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_announcer = new Announcer(this);
+    m_announcer->setObjectName(QStringLiteral("announcer"));
 
     CheckGroup1 = new CheckGroup(layout.passengersCaption.toString(), puzzle.items, client);
     CheckGroup1->setObjectName(QStringLiteral("CheckGroup1"));
@@ -107,6 +114,8 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     setTabOrder(Button3, CheckGroup1);
     setTabOrder(CheckGroup1, RadioGroup1);
     setTabOrder(RadioGroup1, Memo1);
+    describeBanks();
+    addSpokenKeys();
 }
 
 void CrossingWindow::showEvent(QShowEvent *event)
@@ -139,6 +148,8 @@ void CrossingWindow::CheckGroup1ItemClick(int Index)
 
 void CrossingWindow::Button1Click()
 {
+    m_shownTexts.clear();
+    QString spokenMove;
     const StepResult step = crossingStep(
         m_puzzle, scene(), CheckGroup1->ticked(), static_cast<Direction>(RadioGroup1->itemIndex()));
     switch (step.outcome) {
@@ -153,15 +164,21 @@ void CrossingWindow::Button1Click()
         setStatusText(QStringLiteral("Нельзя выполнить команду"));
         setStatusColour(kRed);
         break;
-    case Outcome::Moved:
+    case Outcome::Moved: {
+        const Direction direction = static_cast<Direction>(RadioGroup1->itemIndex());
+        const Banks before = banks(m_puzzle, scene());
+        const Banks after = banks(m_puzzle, step.scene);
+        const Figures moved = (before.left & after.right) | (before.right & after.left);
+        spokenMove = spokenStep(m_puzzle, moved, direction, after);
         setScene(step.scene);
         setStatusText(QString());
         LEV();
         PR();
-        StringGrid1->setCell(I, 2, step.boatLabel);
-        StringGrid1->setCell(I, 3, step.arrow);
+        StringGrid1->setCell(I, 2, step.boatLabel, spokenBoatCell(m_puzzle, moved));
+        StringGrid1->setCell(I, 3, step.arrow, spokenDirection(direction));
         ++I;
         break;
+    }
     }
     if (step.testsRun) {
         if (step.solved)
@@ -171,6 +188,7 @@ void CrossingWindow::Button1Click()
     }
     CheckGroup1->untick(CheckGroup1->ticked());
     RadioGroup1->setItemIndex(-1);
+    announceStep(spokenMove);
 }
 
 void CrossingWindow::Button3Click()
@@ -181,6 +199,7 @@ void CrossingWindow::Button3Click()
     setStatusText(QString());
     setGroupsEnabled(true);
     m_memory.clear();
+    m_announcer->say(spokenRestart(m_puzzle, banks(m_puzzle, scene())));
 }
 
 Scene CrossingWindow::scene() const
@@ -203,15 +222,47 @@ void CrossingWindow::setScene(const Scene &scene)
 void CrossingWindow::describeBanks()
 {
     const Banks where = banks(m_puzzle, scene());
-    for (std::size_t f = 0; f < m_figures.size(); ++f)
-        describeBank(m_figures[f], where.left.has(int(f)) ? Bank::Left : Bank::Right);
-    describeBank(m_boat, where.boat);
+    for (std::size_t f = 0; f < m_figures.size(); ++f) {
+        const QString bank = spokenFigureBank(where.left.has(int(f)) ? Bank::Left : Bank::Right);
+        describe(m_figures[f], bank);
+        describe(CheckGroup1->box(m_puzzle.figures[f].item), bank);
+    }
+    describe(m_boat, spokenFigureBank(where.boat));
+    const QString boat = spokenBoatBank(m_puzzle, where.boat);
+    describe(RadioGroup1, boat);
+    // The direction is chosen with the boat's bank in mind, and the empty box sends the boat alone.
+    for (QWidget *direction : RadioGroup1->findChildren<QAbstractButton *>())
+        describe(direction, boat);
+    if (m_puzzle.emptyItem >= 0)
+        describe(CheckGroup1->box(m_puzzle.emptyItem), boat);
+}
+
+void CrossingWindow::announceStep(const QString &step)
+{
+    m_announcer->say(spokenTogether(QStringList {step} + m_shownTexts));
+}
+
+void CrossingWindow::addSpokenKeys()
+{
+    auto *position = new QAction(this);
+    position->setShortcut(kPositionKey);
+    connect(position, &QAction::triggered, this,
+        [this] { m_announcer->say(spokenPosition(m_puzzle, banks(m_puzzle, scene()))); });
+    auto *go = new QAction(this);
+    go->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(go, &QAction::triggered, Button1, &QPushButton::click);
+    for (QAction *action : {position, go}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
 }
 
 void CrossingWindow::setStatusText(const QString &text)
 {
     const bool unchanged = Label1->text() == text;
     Label1->setText(text);
+    if (!text.isEmpty())
+        m_shownTexts << text;
     // The label announces a new text itself; the same verdict given again is news to the pupil too.
     if (unchanged) {
         QAccessibleEvent again(Label1, QAccessible::NameChanged);
@@ -221,12 +272,14 @@ void CrossingWindow::setStatusText(const QString &text)
 
 void CrossingWindow::LEV()
 {
-    StringGrid1->setCell(I, 1, listing(m_puzzle, scene(), Bank::Left));
+    StringGrid1->setCell(
+        I, 1, listing(m_puzzle, scene(), Bank::Left), spokenBank(m_puzzle, banks(m_puzzle, scene()).left));
 }
 
 void CrossingWindow::PR()
 {
-    StringGrid1->setCell(I, 4, listing(m_puzzle, scene(), Bank::Right));
+    StringGrid1->setCell(
+        I, 4, listing(m_puzzle, scene(), Bank::Right), spokenBank(m_puzzle, banks(m_puzzle, scene()).right));
 }
 
 void CrossingWindow::succeed()

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -15,6 +16,7 @@ class QPushButton;
 
 namespace velmiry {
 
+class Announcer;
 class CheckGroup;
 class Picture;
 class ProtocolGrid;
@@ -69,13 +71,20 @@ private:
     void setStatusColour(const QColor &colour);
     // Shows a status text and announces it to assistive technology, an emptied label too.
     void setStatusText(const QString &text);
-    // Tells assistive technology on which bank every figure and the boat stand.
+    // Tells assistive technology on which bank every figure and the boat stand: the pictures, the
+    // passenger boxes and the direction group.
     void describeBanks();
+    // Speaks the step just carried out (if any) and every status text it showed, in one message.
+    void announceStep(const QString &step);
+    // Keys that a screen-reader user needs and that do nothing else: the position, Ctrl+Enter.
+    void addSpokenKeys();
     void setGroupsEnabled(bool enabled);
 
     const Puzzle &m_puzzle;
     int I = 1;
     SelectionMemory m_memory;
+    QStringList m_shownTexts; // status texts shown since the last press of a button
+
 
     Picture *Image1;
     std::vector<Picture *> m_figures;
@@ -87,6 +96,7 @@ private:
     StatementBox *Memo1;
     QPushButton *Button1;
     QPushButton *Button3;
+    Announcer *m_announcer;
 };
 
 } // namespace velmiry
