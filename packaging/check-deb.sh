@@ -19,6 +19,7 @@ dpkg-deb --field "${deb[0]}" Package Version Section Depends Recommends
 # The dependencies come from the binary: Qt's libraries must be among them.
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6widgets6'
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6svg6'
+dpkg-deb --field "${deb[0]}" Depends | grep -q 'qt6-translations-l10n'
 
 dpkg -x "${deb[0]}" "$scratch/root"
 for file in usr/bin/velmiry usr/share/applications/$id.desktop \

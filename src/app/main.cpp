@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "forms.h"
 #include "programinfo.h"
+#include "qttexts.h"
 #include "unit3.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(VELMIRY_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRY_APP_ID));
+    velmiry::installQtRussianTexts(&app);
     const velmiry::Forms forms;
     velmiry::Form3->show();
     return app.exec();
