@@ -55,9 +55,10 @@ GAME = [
     (GO, "Коза переправилась на правый берег. На левом берегу: никого. На правом берегу: волк, капуста, "
          "коза. Молодец! Ты выполнил задание!"),
     # The protocol by ear: the disabled groups keep the focus, the statement and the protocol come
-    # next; the header row, then row 1 in full words.
-    ("Tab", None), ("Tab", "Протокол"),
-    ("Down", None), ("Down", None), ("Right", "волк, капуста"), ("Right", "коза"), ("Right", "направо"),
+    # next. Down reads step row 1, the header row being no step; Right reads cell by cell.
+    ("Tab", None), ("Tab", "таблица с 24 строками"),
+    ("Down", "направо"), ("Right", "Левый берег заголовок столбца волк, капуста"), ("Right", "коза"),
+    ("Right", "направо"),
     # Back to the task menu and into "Купцы и разбойники".
     ("Escape@3", "Волк, коза, капуста"),
     ("Tab", "Купцы и разбойники"),
