@@ -22,6 +22,7 @@ dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6widgets6'
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6svg6'
 # The windows' layout needs a font with Arial's measures.
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'fonts-liberation2'
+dpkg-deb --field "${deb[0]}" Depends | grep -q 'qt6-translations-l10n'
 
 dpkg -x "${deb[0]}" "$scratch/root"
 for file in usr/bin/velmiry usr/share/applications/$id.desktop \

@@ -1,19 +1,26 @@
-// What a screen reader is told: named and described pictures, named controls, the protocol as a
-// table with headers, and an announcement for every status text.
+// What a screen reader is told: named and described pictures and boxes, named controls, the protocol
+// as a table with headers in full words, and a spoken message for every step and status text.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "forms.h"
+#include "keyboard.h"
 #include "solutions.h"
 #include "testmain.h"
+#include "unit2.h"
 #include "unit3.h"
 #include "windows.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -65,6 +72,22 @@ QString descriptionOf(QWidget *window, const QString &name)
 const QString kLeft = QStringLiteral("на левом берегу");
 const QString kRight = QStringLiteral("на правом берегу");
 
+// The window's notification, which screen readers speak each time it is shown.
+QWidget *announcer(QWidget *window)
+{
+    return window->findChild<QWidget *>(QStringLiteral("announcer"));
+}
+
+// What the window's notification was shown with since the recorder was last cleared.
+QStringList spoken(QWidget *window)
+{
+    QStringList said;
+    for (const Announcement &sent : std::as_const(g_sent))
+        if (sent.object == announcer(window) && sent.type == QAccessible::ObjectShow)
+            said << sent.name;
+    return said;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -77,7 +100,10 @@ private slots:
     void picturesAreNamedGraphicsDescribedByTheirBank();
     void everyStatusTextIsAnnounced_data();
     void everyStatusTextIsAnnounced();
+    void positionKeySpeaksThePosition();
+    void boxesAndDirectionsTellWhereThingsStand();
     void controlsHaveNames();
+    void aboutWindowIsHeard();
     void protocolIsATableWithHeaders();
     void solvedMarkIsHeardWithItsButton();
 };
@@ -168,25 +194,42 @@ void TestAccessibility::everyStatusTextIsAnnounced_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("before"); // played first unless empty
     QTest::addColumn<QString>("action");
-    QTest::addColumn<QStringList>("announced");
+    QTest::addColumn<QStringList>("announced"); // the status label's names, one per change
+    QTest::addColumn<QString>("said"); // by the notification, once
 
     const QString noDirection = QStringLiteral("Выберите направление");
     const QString success = QStringLiteral("Молодец! Ты выполнил задание!");
     QString wolfGoatCabbageButLast = solutions::kWolfGoatCabbage;
     wolfGoatCabbageButLast.truncate(wolfGoatCabbageButLast.lastIndexOf(u';'));
 
-    QTest::newRow("no direction") << "Form4" << "" << "" << QStringList {noDirection};
-    QTest::newRow("the same prompt again") << "Form4" << "волк" << "" << QStringList {noDirection};
-    QTest::newRow("no passenger") << "Form1" << "" << "->" << QStringList {"Выберите пассажира в лодке"};
-    QTest::newRow("refused") << "Form5" << "" << "купец 1 <-" << QStringList {"Нельзя выполнить команду"};
-    QTest::newRow("accepted step empties the label") << "Form4" << "волк <-" << "коза ->" << QStringList {""};
-    QTest::newRow("failure after the step") << "Form4" << "" << "волк ->"
-                                            << QStringList {"", "Коза съела капусту! Начните заново"};
-    QTest::newRow("success after the step") << "Form4" << wolfGoatCabbageButLast << "коза ->"
-                                            << QStringList {"", success};
+    QTest::newRow("no direction") << "Form4" << "" << "" << QStringList {noDirection} << "Выберите направление.";
+    QTest::newRow("the same prompt again")
+        << "Form4" << "волк" << "" << QStringList {noDirection} << "Выберите направление.";
+    QTest::newRow("no passenger") << "Form1" << "" << "->" << QStringList {"Выберите пассажира в лодке"}
+                                  << "Выберите пассажира в лодке.";
+    QTest::newRow("refused") << "Form5" << "" << "купец 1 <-" << QStringList {"Нельзя выполнить команду"}
+                             << "Нельзя выполнить команду.";
+    QTest::newRow("accepted step empties the label")
+        << "Form4" << "волк <-" << "коза ->" << QStringList {""}
+        << "Коза переправилась на правый берег. На левом берегу: волк, капуста. На правом берегу: коза.";
+    QTest::newRow("the boat alone") << "Form4" << "коза ->" << "пусто <-" << QStringList {""}
+                                    << "Лодка с человеком переправилась на левый берег без пассажиров. "
+                                       "На левом берегу: волк, капуста. На правом берегу: коза.";
+    QTest::newRow("failure after the step")
+        << "Form4" << "" << "волк ->" << QStringList {"", "Коза съела капусту! Начните заново"}
+        << "Волк переправился на правый берег. На левом берегу: капуста, коза. На правом берегу: волк. "
+           "Коза съела капусту! Начните заново.";
+    QTest::newRow("success after the step")
+        << "Form4" << wolfGoatCabbageButLast << "коза ->" << QStringList {"", success}
+        << "Коза переправилась на правый берег. На левом берегу: никого. На правом берегу: волк, капуста, "
+           "коза. Молодец! Ты выполнил задание!";
     QTest::newRow("solved, then the verdict again over the prompt")
-        << "Form1" << solutions::kTourists << "" << QStringList {noDirection, success};
-    QTest::newRow("restart empties the label") << "Form6" << "лиса <-" << "заново" << QStringList {""};
+        << "Form1" << solutions::kTourists << "" << QStringList {noDirection, success}
+        << "Выберите направление. Молодец! Ты выполнил задание!";
+    QTest::newRow("restart empties the label")
+        << "Form6" << "лиса <-" << "заново" << QStringList {""}
+        << "Задача начата заново. На левом берегу: лиса, петух 1, петух 2, зёрнышко 1, зёрнышко 2. "
+           "На правом берегу: никого. Паром у левого берега.";
 }
 
 void TestAccessibility::everyStatusTextIsAnnounced()
@@ -195,6 +238,7 @@ void TestAccessibility::everyStatusTextIsAnnounced()
     QFETCH(QString, before);
     QFETCH(QString, action);
     QFETCH(QStringList, announced);
+    QFETCH(QString, said);
     auto window = openWindow(form);
     if (!before.isEmpty())
         play(window.get(), before);
@@ -206,6 +250,71 @@ void TestAccessibility::everyStatusTextIsAnnounced()
         if (sent.object == statusLabel(window.get()) && sent.type == QAccessible::NameChanged)
             heard << sent.name;
     QCOMPARE(heard, announced);
+    QCOMPARE(spoken(window.get()), QStringList {said});
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer(window.get()))->role(), QAccessible::Notification);
+    // Unseen: no window but the puzzle's is on the screen.
+    QVERIFY(!announcer(window.get())->isVisible());
+    for (QWidget *shown : QApplication::topLevelWidgets())
+        QVERIFY(!shown->isVisible() || shown == window.get());
+}
+
+void TestAccessibility::positionKeySpeaksThePosition()
+{
+    auto window = openWindow(QStringLiteral("Form5"));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    play(window.get(), QStringLiteral("купец 1 + разбойник 1 ->"));
+    const QString position = QStringLiteral("На левом берегу: купец 2, купец 3, разбойник 2, разбойник 3. "
+                                            "На правом берегу: купец 1, разбойник 1. Лодка у правого берега.");
+    // From any control, the same position twice in a row is spoken twice.
+    for (QWidget *control : {static_cast<QWidget *>(protocolTable(window.get())),
+             static_cast<QWidget *>(passengerBox(window.get(), QStringLiteral("купец 2"))),
+             static_cast<QWidget *>(statementBox(window.get()))}) {
+        control->setFocus();
+        g_sent.clear();
+        keys::press(Qt::Key_F2);
+        QCOMPARE(spoken(window.get()), QStringList {position});
+    }
+}
+
+void TestAccessibility::boxesAndDirectionsTellWhereThingsStand()
+{
+    auto window = openWindow(QStringLiteral("Form4"));
+    const auto boxBank = [&window](const char *caption) {
+        return QAccessible::queryAccessibleInterface(passengerBox(window.get(), QString::fromUtf8(caption)))
+            ->text(QAccessible::Description);
+    };
+    auto *directions = window->findChild<QGroupBox *>(QStringLiteral("RadioGroup1"));
+    const auto boatBank = [directions] {
+        QStringList told {QAccessible::queryAccessibleInterface(directions)->text(QAccessible::Description)};
+        for (QRadioButton *direction : directions->findChildren<QRadioButton *>())
+            told << QAccessible::queryAccessibleInterface(direction)->text(QAccessible::Description);
+        told.removeDuplicates();
+        return told;
+    };
+    QCOMPARE(boxBank("коза"), kLeft);
+    QCOMPARE(boxBank("пусто"), QStringLiteral("Лодка с человеком у левого берега"));
+    QCOMPARE(boatBank(), QStringList {"Лодка с человеком у левого берега"});
+
+    g_sent.clear();
+    play(window.get(), QStringLiteral("коза ->"));
+    QCOMPARE(boxBank("коза"), kRight);
+    QCOMPARE(boxBank("волк"), kLeft);
+    QCOMPARE(boxBank("капуста"), kLeft);
+    QCOMPARE(boatBank(), QStringList {"Лодка с человеком у правого берега"});
+    QCOMPARE(boxBank("пусто"), QStringLiteral("Лодка с человеком у правого берега"));
+    QObject *goat = passengerBox(window.get(), QStringLiteral("коза"));
+    QObject *wolf = passengerBox(window.get(), QStringLiteral("волк"));
+    const auto changed = [](QObject *object) {
+        return std::count_if(g_sent.begin(), g_sent.end(), [object](const Announcement &sent) {
+            return sent.object == object && sent.type == QAccessible::DescriptionChanged;
+        });
+    };
+    QCOMPARE(changed(goat), 1);
+    QCOMPARE(changed(wolf), 0);
+
+    pressAgain(window.get());
+    QCOMPARE(boxBank("коза"), kLeft);
+    QCOMPARE(boatBank(), QStringList {"Лодка с человеком у левого берега"});
 }
 
 void TestAccessibility::controlsHaveNames()
@@ -229,29 +338,75 @@ void TestAccessibility::controlsHaveNames()
         QCOMPARE(item->role(), control.role);
         QCOMPARE(item->text(QAccessible::Name), QString::fromUtf8(control.name));
     }
+    // The window is heard with its statement when it opens.
+    QAccessibleInterface *whole = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(whole->text(QAccessible::Description), statementBox(window.get())->toPlainText());
+    QVERIFY(whole->text(QAccessible::Description).startsWith(QStringLiteral("Через быструю реку ходит паром.")));
+}
+
+void TestAccessibility::aboutWindowIsHeard()
+{
+    const Forms forms;
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form2->Memo1)->text(QAccessible::Name),
+        QStringLiteral("Назначение программы"));
+    // The title is heard with the version shown under it.
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form2->Label1)->text(QAccessible::Name),
+        QStringLiteral("Вельмиры, %1").arg(Form2->Label2->text()));
+    QVERIFY(Form2->Label2->text().startsWith(QStringLiteral("версия ")));
 }
 
 void TestAccessibility::protocolIsATableWithHeaders()
 {
     auto window = openWindow(QStringLiteral("Form6"));
-    play(window.get(), QStringLiteral("петух 1 + петух 2 ->"));
-    QAccessibleTableInterface *table = accessible(window.get(), "StringGrid1")->tableInterface();
+    play(window.get(), QStringLiteral("петух 1 + петух 2 ->; пусто <-"));
+    QAccessibleInterface *protocol = accessible(window.get(), "StringGrid1");
+    QAccessibleTableInterface *table = protocol->tableInterface();
     QVERIFY(table);
+    // The first row of the table shows the headers: it is no step row.
     QCOMPARE(table->columnCount(), 5);
-    QCOMPARE(table->rowCount(), 25);
+    QCOMPARE(table->rowCount(), 24);
     const QStringList headers {"Шаг", "Левый берег", "На пароме", "Направление", "Правый берег"};
     for (int column = 0; column < 5; ++column)
         QCOMPARE(table->columnDescription(column), headers[column]);
-    QCOMPARE(table->rowDescription(1), QStringLiteral("1"));
+    QCOMPARE(table->rowDescription(0), QStringLiteral("1"));
+    QCOMPARE(table->rowDescription(23), QStringLiteral("24"));
+    QVERIFY(!table->cellAt(24, 0));
 
-    const QStringList rowOne {"1", "Л З1 З2 ", "П1 П2", "->", "П1 П2 "};
-    for (int column = 0; column < 5; ++column) {
-        QAccessibleInterface *cell = table->cellAt(1, column);
-        QCOMPARE(cell->text(QAccessible::Name), rowOne[column]);
-        const QList<QAccessibleInterface *> header = cell->tableCellInterface()->columnHeaderCells();
-        QCOMPARE(header.size(), 1);
-        QCOMPARE(header.first()->text(QAccessible::Name), headers[column]);
-    }
+    // The cells show the short labels and are heard in full words; an empty bank is "никого".
+    const QList<QStringList> shown {
+        {"1", "Л З1 З2 ", "П1 П2", "->", "П1 П2 "}, {"2", "Л З1 З2 ", "пусто", "<-", "П1 П2 "}};
+    const QList<QStringList> heard {
+        {"1", "лиса, зёрнышко 1, зёрнышко 2", "петух 1 и петух 2", "направо", "петух 1, петух 2"},
+        {"2", "лиса, зёрнышко 1, зёрнышко 2", "пусто", "налево", "петух 1, петух 2"}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 5; ++column) {
+            QAccessibleInterface *cell = table->cellAt(row, column);
+            QCOMPARE(protocolTable(window.get())->item(row + 1, column)->text(), shown[row][column]);
+            QCOMPARE(cell->text(QAccessible::Name), heard[row][column]);
+            QCOMPARE(cell->tableCellInterface()->rowIndex(), row);
+            QCOMPARE(cell->tableCellInterface()->columnIndex(), column);
+            QCOMPARE(protocol->child(protocol->indexOfChild(cell)), cell);
+            const QList<QAccessibleInterface *> header = cell->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(header.size(), 1);
+            QCOMPARE(header.first()->role(), QAccessible::ColumnHeader);
+            QCOMPARE(header.first()->text(QAccessible::Name), headers[column]);
+        }
+    QCOMPARE(table->cellAt(2, 1)->text(QAccessible::Name), QString());
+
+    // The cell with the keyboard's focus is the one the table view announces.
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    protocolTable(window.get())->setFocus();
+    g_sent.clear();
+    protocolTable(window.get())->setCurrentCell(2, 3);
+    QVERIFY(std::any_of(g_sent.begin(), g_sent.end(), [](const Announcement &sent) {
+        return sent.type == QAccessible::Focus && sent.name == QStringLiteral("налево");
+    }));
+    QCOMPARE(protocol->focusChild()->text(QAccessible::Name), QStringLiteral("налево"));
+
+    // A restart empties what is heard with what is shown.
+    pressAgain(window.get());
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QString());
+    QCOMPARE(table->rowCount(), 24);
 }
 
 void TestAccessibility::solvedMarkIsHeardWithItsButton()

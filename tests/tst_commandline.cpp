@@ -40,6 +40,7 @@ private slots:
     void parsing();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
+    void helpNamesThePuzzleWindowKeys();
     void startsWithQtOptionsAndAScale();
     void scaleReachesEveryWindow();
 };
@@ -148,6 +149,17 @@ void TestCommandLine::answersWithoutADisplay()
     const QString complained = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
     QVERIFY2(error.isEmpty() ? complained.isEmpty() : complained.startsWith(error), qPrintable(complained));
+}
+
+void TestCommandLine::helpNamesThePuzzleWindowKeys()
+{
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    program.start(QStringLiteral(VELMIRY_PROGRAM), {QStringLiteral("--help")});
+    QVERIFY(program.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(program.readAllStandardOutput());
+    QVERIFY2(printed.contains(QStringLiteral("\n  F2 ")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("\n  Ctrl+Enter ")), qPrintable(printed));
 }
 
 void TestCommandLine::startsWithQtOptionsAndAScale()

@@ -82,6 +82,12 @@ private slots:
     void enterPressesOnlyTheFocusedButton();
     void aboutWindowFromTheKeyboard_data();
     void aboutWindowFromTheKeyboard();
+    void tabLeavesTheAboutText();
+    void escapeFromTheMenuBarGivesTheFocusBack_data();
+    void escapeFromTheMenuBarGivesTheFocusBack();
+    void ctrlEnterCarriesOutFromAnyControl_data();
+    void ctrlEnterCarriesOutFromAnyControl();
+    void ctrlEnterInTheSolvedState();
     void focusedControlIsMarked_data();
     void focusedControlIsMarked();
 
@@ -303,6 +309,88 @@ void TestKeyboard::aboutWindowFromTheKeyboard()
     QVERIFY(memoFocused);
     QVERIFY(closedByEscape);
     QVERIFY(Form3->menuBar()->activeAction() == nullptr);
+}
+
+void TestKeyboard::tabLeavesTheAboutText()
+{
+    const QString purpose = Form2->Memo1->toPlainText();
+    bool focused = false;
+    QTimer::singleShot(0, Form2, [&] {
+        focused = QTest::qWaitForWindowActive(Form2) && keys::focused() == Form2->Memo1;
+        keys::press(Qt::Key_Tab);
+        keys::press(Qt::Key_Backtab);
+        Form2->close();
+    });
+    keys::press(Qt::Key_F1);
+    QVERIFY(focused);
+    QCOMPARE(Form2->Memo1->toPlainText(), purpose);
+}
+
+void TestKeyboard::escapeFromTheMenuBarGivesTheFocusBack_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("F10") << int(Qt::Key_F10);
+    QTest::newRow("Alt") << int(Qt::Key_Alt);
+}
+
+void TestKeyboard::escapeFromTheMenuBarGivesTheFocusBack()
+{
+    QFETCH(int, key);
+    Form3->Button3->setFocus();
+    keys::press(key, key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier);
+    QCOMPARE(Form3->menuBar()->activeAction(), Form3->MenuItem1);
+    keys::press(Qt::Key_Escape);
+    QCOMPARE(keys::focused(), Form3->Button3);
+    QVERIFY(Form3->menuBar()->activeAction() == nullptr);
+}
+
+void TestKeyboard::ctrlEnterCarriesOutFromAnyControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::newRow("protocol") << "protocol" << int(Qt::Key_Return);
+    QTest::newRow("passenger box") << "box" << int(Qt::Key_Return);
+    QTest::newRow("direction") << "direction" << int(Qt::Key_Enter);
+    QTest::newRow("statement") << "statement" << int(Qt::Key_Return);
+    QTest::newRow("Заново") << "Button3" << int(Qt::Key_Return);
+}
+
+void TestKeyboard::ctrlEnterCarriesOutFromAnyControl()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    auto window = openWindow(QStringLiteral("Form4"));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget *widget = control == QLatin1String("box")
+        ? static_cast<QWidget *>(passengerBox(window.get(), QStringLiteral("волк")))
+        : control == QLatin1String("protocol")  ? protocolTable(window.get())
+        : control == QLatin1String("statement") ? statementBox(window.get())
+        : control == QLatin1String("direction")
+        ? child<QGroupBox>(window.get(), "RadioGroup1")->findChildren<QRadioButton *>().first()
+        : child<QWidget>(window.get(), qPrintable(control));
+    QVERIFY(keys::tabTo(widget));
+    selectExactly(window.get(), {QStringLiteral("коза")});
+    chooseDirection(window.get(), QStringLiteral("->"));
+    widget->setFocus();
+
+    keys::press(key, Qt::ControlModifier);
+    QCOMPARE(protocolRow(window.get(), 1), QStringLiteral("волк кап |коза|->|коза "));
+    QCOMPARE(tickedCaptions(window.get()), QStringList());
+    QCOMPARE(keys::focused(), widget);
+    // Again, with nothing chosen now: what "Перевезти" says.
+    keys::press(key, Qt::ControlModifier);
+    QCOMPARE(statusText(window.get()), QStringLiteral("Выберите направление"));
+}
+
+void TestKeyboard::ctrlEnterInTheSolvedState()
+{
+    auto window = openWindow(QStringLiteral("Form5"));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    play(window.get(), solutions::kMerchantsInNine);
+    QCOMPARE(statusText(window.get()), QStringLiteral("Молодец! Ты выполнил задание!"));
+    protocolTable(window.get())->setFocus();
+    keys::press(Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(statusText(window.get()), QStringLiteral("Выберите направление"));
 }
 
 void TestKeyboard::focusedControlIsMarked_data()

@@ -3,6 +3,7 @@
 #include "driver.h"
 #include "forms.h"
 #include "puzzlewindows.h"
+#include "qttexts.h"
 #include "solutions.h"
 #include "testmain.h"
 #include "unit2.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +47,7 @@ private slots:
     void eachOpeningRestartsTheStepCounter();
     void solvedMarkIsWrittenOnlyByItsPuzzleAndStays();
     void aboutWindowKeepsTypedText();
+    void qtOwnTextsAreRussian();
     void closingTheTaskMenuEndsTheProgram();
 
 private:
@@ -233,6 +236,18 @@ void TestShell::aboutWindowKeepsTypedText()
     });
     Form3->MenuItem1->trigger();
     QVERIFY(shownAgain.endsWith(QStringLiteral("по любому учебнику. 5A, 12.12")));
+}
+
+void TestShell::qtOwnTextsAreRussian()
+{
+    QVERIFY2(installQtRussianTexts(qApp), "Qt's Russian translations (qt6-translations-l10n) are not installed");
+    // The context menu of the About window's text, as a pupil opens it with the right mouse button.
+    const std::unique_ptr<QMenu> menu(Form2->Memo1->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text().remove(u'&').section(u'\t', 0, 0);
+    QVERIFY2(texts.contains(QStringLiteral("Копировать")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("Выделить всё")), qPrintable(texts.join(u'|')));
 }
 
 void TestShell::closingTheTaskMenuEndsTheProgram()

@@ -19,6 +19,8 @@ namespace velmiry {
 // Values are the indices of the direction group; None is the group with nothing chosen.
 enum class Direction { None = -1, Right = 0, Left = 1 };
 enum class Bank { Left, Right };
+// The grammatical gender of a spoken name, which the verb of a spoken step agrees with.
+enum class Gender { Masculine, Feminine, Neuter };
 
 // A set of passenger boxes, bit i for item i of the passenger group.
 using Items = unsigned;
@@ -72,6 +74,7 @@ struct Figure
     QStringView listingLabel; // in the bank listings
     QStringView boatLabel; // in the protocol's boat column
     int item; // its box in the passenger group
+    Gender gender = Gender::Masculine; // of its name, for the verbs a screen reader says
 };
 
 // One accepted selection. The boxes of the moving figures must be ticked, those of
@@ -113,6 +116,7 @@ struct Puzzle
     std::span<const QStringView> items; // passenger group, top to bottom
     std::span<const Figure> figures; // in listing order
     QStringView boatName; // the boat's (or ferry's) full name, as a screen reader says it
+    Gender boatGender = Gender::Feminine; // of the boat's name: "лодка" unless said otherwise
     std::span<const MoveRule> rules; // in the order they are tried
     Selection selection;
     std::span<const Items> untickTable = {}; // Selection::Table: what a click on item i unticks

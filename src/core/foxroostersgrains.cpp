@@ -11,11 +11,11 @@ enum class F { Fox, Rooster1, Rooster2, Grain1, Grain2 };
 constexpr QStringView kItems[] = {u"лиса", u"петух 1", u"петух 2", u"зернышко 1", u"зернышко 2", u"пусто"};
 
 constexpr Figure kFigures[] = {
-    {u"Лиса", u"Л", u"Л", 0},
+    {u"Лиса", u"Л", u"Л", 0, Gender::Feminine},
     {u"Петух 1", u"П1", u"П1", 1},
     {u"Петух 2", u"П2", u"П2", 2},
-    {u"Зёрнышко 1", u"З1", u"З1", 3},
-    {u"Зёрнышко 2", u"З2", u"З2", 4},
+    {u"Зёрнышко 1", u"З1", u"З1", 3, Gender::Neuter},
+    {u"Зёрнышко 2", u"З2", u"З2", 4, Gender::Neuter},
 };
 
 constexpr auto kRules = withEmptyCrossing(pairsThenSingles<5>());
@@ -45,6 +45,7 @@ constexpr Puzzle kPuzzle {
     .items = kItems,
     .figures = kFigures,
     .boatName = u"Паром",
+    .boatGender = Gender::Masculine,
     .rules = kRules,
     .selection = Selection::PairMemory,
     .emptyItem = 5,

@@ -13,9 +13,9 @@ constexpr QStringView kItems[] = {u"волк 1", u"волк 2", u"коза", u"�
 constexpr Figure kFigures[] = {
     {u"Волк 1", u"В1", u"В1", 0},
     {u"Волк 2", u"В2", u"В2", 1},
-    {u"Коза", u"К", u"К", 2},
-    {u"Собака", u"С", u"С", 3},
-    {u"Капуста", u"кап", u"кап", 4},
+    {u"Коза", u"К", u"К", 2, Gender::Feminine},
+    {u"Собака", u"С", u"С", 3, Gender::Feminine},
+    {u"Капуста", u"кап", u"кап", 4, Gender::Feminine},
 };
 
 constexpr auto kRules = pairsThenSingles<5>();

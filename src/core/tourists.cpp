@@ -13,7 +13,7 @@ constexpr QStringView kItems[] = {u"Мать", u"Отец", u"Брат 1", u"Б�
 // The father is «О» in the listings but «П» in the boat column, on purpose: the protocol has always read so.
 constexpr Figure kFigures[] = {
     {u"Отец", u"О", u"П", 1},
-    {u"Мать", u"М", u"М", 0},
+    {u"Мать", u"М", u"М", 0, Gender::Feminine},
     {u"Брат 1", u"Б1", u"Б1", 2},
     {u"Брат 2", u"Б2", u"Б2", 3},
 };

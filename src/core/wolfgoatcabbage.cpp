@@ -12,8 +12,8 @@ constexpr QStringView kItems[] = {u"волк", u"коза", u"капуста", u
 
 constexpr Figure kFigures[] = {
     {u"Волк", u"волк", u"волк", 0},
-    {u"Капуста", u"кап", u"кап", 2},
-    {u"Коза", u"коза", u"коза", 1},
+    {u"Капуста", u"кап", u"кап", 2, Gender::Feminine},
+    {u"Коза", u"коза", u"коза", 1, Gender::Feminine},
 };
 
 // The boat holds the man and one more: any click clears the other three boxes.

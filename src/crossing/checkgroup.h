@@ -19,6 +19,8 @@ class CheckGroup : public QGroupBox
 public:
     CheckGroup(const QString &title, std::span<const QStringView> items, QWidget *parent);
 
+    // The box of item `index`, for what assistive technology is told about it.
+    QCheckBox *box(int index) const { return m_boxes.at(std::size_t(index)); }
     Items ticked() const;
     void untick(Items boxes);
 

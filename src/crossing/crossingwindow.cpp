@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossingwindow.h"
 
+#include "announcer.h"
 #include "checkgroup.h"
 #include "keys.h"
 #include "look.h"
@@ -9,9 +10,13 @@
 #include "protocolgrid.h"
 #include "radiogroup.h"
 #include "screenfit.h"
+#include "speech.h"
 #include "statementbox.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -28,13 +33,11 @@ constexpr QSize kGridSize(395, 248);
 constexpr QSize kDirectionsSize(118, 105);
 constexpr QSize kButtonSize(75, 25);
 
-// Says on which bank a picture stands; a picture that stays where it was is not announced again.
-void describeBank(QWidget *picture, Bank bank)
+// Sets what a control tells of where something stands; one that stays where it was is not announced again.
+void describe(QWidget *control, const QString &where)
 {
-    const QString where
-        = bank == Bank::Left ? QStringLiteral("на левом берегу") : QStringLiteral("на правом берегу");
-    if (picture->accessibleDescription() != where)
-        picture->setAccessibleDescription(where);
+    if (control->accessibleDescription() != where)
+        control->setAccessibleDescription(where);
 }
 
 Picture *addPicture(QWidget *client, int number, const Place &place, QStringView name)
@@ -46,11 +49,10 @@ Picture *addPicture(QWidget *client, int number, const Place &place, QStringView
     return picture;
 }
 
-// Puts a picture at its bank's x and says on which bank it stands.
+// Puts a picture at its bank's x.
 void placePicture(QWidget *picture, const Place &place, Bank bank)
 {
     picture->move(place.x(bank), place.top);
-    describeBank(picture, bank);
 }
 
 } // namespace
@@ -59,6 +61,8 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     : m_model(puzzle), m_layout(layout)
 {
     setWindowTitle(layout.caption.toString());
+    // A screen reader reads the window's description after its title when the window opens.
+    setAccessibleDescription(statement);
     setGeometry(layout.geometry);
     setInfoBackground(this);
     keepOnScreen(this);
@@ -72,7 +76,6 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
         m_figures.push_back(addPicture(client, int(f) + 2, layout.figures[f], puzzle.figures[f].name));
     m_boat = addPicture(client, layout.boatImage, layout.boat, puzzle.boatName);
-    showBanks();
     // The river lies under everything, the boat under the figures.
     m_boat->lower();
     Image1->lower();
@@ -99,6 +102,8 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
         const int grow = (needed - layout.status.width() + 1) / 2;
         Label1->setGeometry(layout.status.adjusted(-grow, 0, grow, 0));
     }
+    m_announcer = new Announcer(this);
+    m_announcer->setObjectName(QStringLiteral("announcer"));
 
     CheckGroup1 = new CheckGroup(layout.passengersCaption.toString(), puzzle.items, client);
     CheckGroup1->setObjectName(QStringLiteral("CheckGroup1"));
@@ -129,6 +134,8 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     setTabOrder(Button3, CheckGroup1);
     setTabOrder(CheckGroup1, RadioGroup1);
     setTabOrder(RadioGroup1, Memo1);
+    showBanks();
+    addSpokenKeys();
 }
 
 void CrossingWindow::showEvent(QShowEvent *event)
@@ -159,6 +166,8 @@ void CrossingWindow::CheckGroup1ItemClick(int Index)
 
 void CrossingWindow::Button1Click()
 {
+    m_shownTexts.clear();
+    QString spokenMove;
     const int row = m_model.nextRow();
     const StepResult step
         = m_model.step(CheckGroup1->ticked(), static_cast<Direction>(RadioGroup1->itemIndex()));
@@ -175,12 +184,13 @@ void CrossingWindow::Button1Click()
         setStatusColour(kRed);
         break;
     case Outcome::Moved:
+        spokenMove = spokenStep(m_model.puzzle(), step.moved, step.direction, step.banks);
         showBanks();
         setStatusText(QString());
-        LEV(row, step.row.left);
-        PR(row, step.row.right);
-        StringGrid1->setCell(row, 2, step.row.boat);
-        StringGrid1->setCell(row, 3, step.row.arrow);
+        LEV(row, step);
+        PR(row, step);
+        StringGrid1->setCell(row, 2, step.row.boat, spokenBoatCell(m_model.puzzle(), step.moved));
+        StringGrid1->setCell(row, 3, step.row.arrow, spokenDirection(step.direction));
         break;
     }
     if (step.testsRun) {
@@ -191,6 +201,7 @@ void CrossingWindow::Button1Click()
     }
     CheckGroup1->untick(CheckGroup1->ticked());
     RadioGroup1->setItemIndex(-1);
+    announceStep(spokenMove);
 }
 
 void CrossingWindow::Button3Click()
@@ -200,6 +211,7 @@ void CrossingWindow::Button3Click()
     showBanks();
     setStatusText(QString());
     setGroupsEnabled(true);
+    m_announcer->say(spokenRestart(m_model.puzzle(), m_model.banks()));
 }
 
 void CrossingWindow::showBanks()
@@ -208,12 +220,53 @@ void CrossingWindow::showBanks()
     for (std::size_t f = 0; f < m_figures.size(); ++f)
         placePicture(m_figures[f], m_layout.figures[f], banks.right.has(int(f)) ? Bank::Right : Bank::Left);
     placePicture(m_boat, m_layout.boat, banks.boat);
+    describeBanks();
+}
+
+void CrossingWindow::describeBanks()
+{
+    const Banks &where = m_model.banks();
+    for (std::size_t f = 0; f < m_figures.size(); ++f) {
+        const QString bank = spokenFigureBank(where.left.has(int(f)) ? Bank::Left : Bank::Right);
+        describe(m_figures[f], bank);
+        describe(CheckGroup1->box(m_model.puzzle().figures[f].item), bank);
+    }
+    describe(m_boat, spokenFigureBank(where.boat));
+    const QString boat = spokenBoatBank(m_model.puzzle(), where.boat);
+    describe(RadioGroup1, boat);
+    // The direction is chosen with the boat's bank in mind, and the empty box sends the boat alone.
+    for (QWidget *direction : RadioGroup1->findChildren<QAbstractButton *>())
+        describe(direction, boat);
+    if (m_model.puzzle().emptyItem >= 0)
+        describe(CheckGroup1->box(m_model.puzzle().emptyItem), boat);
+}
+
+void CrossingWindow::announceStep(const QString &step)
+{
+    m_announcer->say(spokenTogether(QStringList {step} + m_shownTexts));
+}
+
+void CrossingWindow::addSpokenKeys()
+{
+    auto *position = new QAction(this);
+    position->setShortcut(kPositionKey);
+    connect(position, &QAction::triggered, this,
+        [this] { m_announcer->say(spokenPosition(m_model.puzzle(), m_model.banks())); });
+    auto *go = new QAction(this);
+    go->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(go, &QAction::triggered, Button1, &QPushButton::click);
+    for (QAction *action : {position, go}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
 }
 
 void CrossingWindow::setStatusText(const QString &text)
 {
     const bool unchanged = Label1->text() == text;
     Label1->setText(text);
+    if (!text.isEmpty())
+        m_shownTexts << text;
     // The label announces a new text itself; the same verdict given again is news to the pupil too.
     if (unchanged) {
         QAccessibleEvent again(Label1, QAccessible::NameChanged);
@@ -221,14 +274,14 @@ void CrossingWindow::setStatusText(const QString &text)
     }
 }
 
-void CrossingWindow::LEV(int row, const QString &text)
+void CrossingWindow::LEV(int row, const StepResult &step)
 {
-    StringGrid1->setCell(row, 1, text);
+    StringGrid1->setCell(row, 1, step.row.left, spokenBank(m_model.puzzle(), step.banks.left));
 }
 
-void CrossingWindow::PR(int row, const QString &text)
+void CrossingWindow::PR(int row, const StepResult &step)
 {
-    StringGrid1->setCell(row, 4, text);
+    StringGrid1->setCell(row, 4, step.row.right, spokenBank(m_model.puzzle(), step.banks.right));
 }
 
 void CrossingWindow::succeed()

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QStringList>
 
 #include <span>
 #include <vector>
@@ -16,6 +17,7 @@ class QPushButton;
 
 namespace velmiry {
 
+class Announcer;
 class CheckGroup;
 class Picture;
 class RadioGroup;
@@ -84,19 +86,27 @@ private:
 
     // Places every picture at its bank's x and tells assistive technology where each one stands.
     void showBanks();
-    // Writes the left-bank listing into column 1 of protocol row `row`.
-    void LEV(int row, const QString &text);
-    // Writes the right-bank listing into column 4 of protocol row `row`.
-    void PR(int row, const QString &text);
+    // Writes the left-bank listing of a step, shown and spoken, into column 1 of protocol row `row`.
+    void LEV(int row, const StepResult &step);
+    // Writes the right-bank listing of a step, shown and spoken, into column 4 of protocol row `row`.
+    void PR(int row, const StepResult &step);
     void succeed();
     void fail(const QString &message);
     void setStatusColour(const QColor &colour);
     // Shows a status text and announces it to assistive technology, an emptied label too.
     void setStatusText(const QString &text);
+    // Tells assistive technology on which bank every figure and the boat stand: the pictures, the
+    // passenger boxes and the direction group.
+    void describeBanks();
+    // Speaks the step just carried out (if any) and every status text it showed, in one message.
+    void announceStep(const QString &step);
+    // Keys that a screen-reader user needs and that do nothing else: the position, Ctrl+Enter.
+    void addSpokenKeys();
     void setGroupsEnabled(bool enabled);
 
     CrossingModel m_model;
     const WindowLayout &m_layout;
+    QStringList m_shownTexts; // status texts shown since the last press of a button
 
     // The controls keep the names the puzzles have always had.
     Picture *Image1; // the river
@@ -109,6 +119,7 @@ private:
     StatementBox *Memo1; // the puzzle's statement
     QPushButton *Button1; // "Перевезти"
     QPushButton *Button3; // "Заново"
+    Announcer *m_announcer; // speaks what a step did
 };
 
 } // namespace velmiry

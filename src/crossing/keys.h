@@ -8,6 +8,9 @@
 
 namespace velmiry {
 
+// In a puzzle window: speaks who stands on each bank and where the boat is.
+inline constexpr QKeyCombination kPositionKey {Qt::Key_F2};
+
 // Enter and Return press the focused push button and nothing else: no hidden default button.
 // Returns whether the key was one of them.
 inline bool enterPressesFocusedButton(QWidget *window, QKeyEvent *event)

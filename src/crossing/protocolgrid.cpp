@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "protocolgrid.h"
 
+#include "protocolaccess.h"
 #include "protocolexport.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@ ProtocolGrid::ProtocolGrid(QStringView boatHeader, const ColumnWidths &columnWid
 {
     m_cells << QStringList {QStringLiteral("Шаг"), QStringLiteral("Левый берег"), boatHeader.toString(),
         QStringLiteral("Направление"), QStringLiteral("Правый берег")};
+    m_spoken << QStringList(kColumns);
     addRowsUpTo(kStepRows);
 }
 
@@ -31,15 +33,24 @@ QString ProtocolGrid::cell(int row, int column) const
     return m_cells[row][column];
 }
 
-void ProtocolGrid::setCell(int row, int column, const QString &text)
+QString ProtocolGrid::spokenCell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= kColumns || m_spoken[row][column].isEmpty())
+        return cell(row, column);
+    return m_spoken[row][column];
+}
+
+void ProtocolGrid::setCell(int row, int column, const QString &text, const QString &spoken)
 {
     if (row < 1 || column < 1 || column >= kColumns)
         return;
     addRowsUpTo(row);
     m_cells[row][column] = text;
+    m_spoken[row][column] = spoken == text ? QString() : spoken;
     if (m_table) {
         QTableWidgetItem *cellItem = m_table->item(row, column);
         cellItem->setText(text);
+        cellItem->setData(Qt::AccessibleTextRole, m_spoken[row][column]);
         // A long bank listing may be cut off by its column; the whole text shows on hover.
         cellItem->setToolTip(text);
     }
@@ -48,6 +59,7 @@ void ProtocolGrid::setCell(int row, int column, const QString &text)
 void ProtocolGrid::clearSteps()
 {
     m_cells.resize(kStepRows + 1);
+    m_spoken.resize(kStepRows + 1);
     if (m_table)
         m_table->setRowCount(kStepRows + 1);
     for (int row = 1; row <= kStepRows; ++row)
@@ -63,7 +75,7 @@ QTableWidget *ProtocolGrid::table()
 
 QWidget *ProtocolGrid::makeWidget()
 {
-    m_table = new QTableWidget(this);
+    m_table = new ProtocolView(this);
     // The headers are hidden before the columns come, so that nobody measures their texts.
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
@@ -76,11 +88,8 @@ QWidget *ProtocolGrid::makeWidget()
     // Tab leaves the table for the next control; the arrow keys move between its cells.
     m_table->setTabKeyNavigation(false);
     m_table->setAccessibleName(QStringLiteral("Протокол"));
-    for (int column = 0; column < kColumns; ++column) {
+    for (int column = 0; column < kColumns; ++column)
         m_table->setColumnWidth(column, m_columnWidths[std::size_t(column)]);
-        // The hidden header tells screen readers what each column holds.
-        m_table->setHorizontalHeaderItem(column, new QTableWidgetItem(m_cells[0][column]));
-    }
     addTableRows(0, rowCount() - 1);
     addTeacherActions();
     return m_table;
@@ -100,8 +109,10 @@ void ProtocolGrid::addRowsUpTo(int row)
     const int first = rowCount();
     if (first > row)
         return;
-    for (int added = first; added <= row; ++added)
+    for (int added = first; added <= row; ++added) {
         m_cells << QStringList {QString::number(added), QString(), QString(), QString(), QString()};
+        m_spoken << QStringList(kColumns);
+    }
     if (m_table)
         addTableRows(first, row);
 }
@@ -111,9 +122,6 @@ void ProtocolGrid::addTableRows(int first, int last)
     // All new rows in one insertion: the view and its headers adjust once, not row by row.
     m_table->setRowCount(last + 1);
     for (int added = first; added <= last; ++added) {
-        // The hidden row header names a step row by its number, as the first column does.
-        m_table->setVerticalHeaderItem(
-            added, new QTableWidgetItem(added == 0 ? QString() : m_cells[added][0]));
         if (added == 0) {
             for (int column = 0; column < kColumns; ++column)
                 setFixed(0, column);
@@ -124,6 +132,7 @@ void ProtocolGrid::addTableRows(int first, int last)
             auto *step = new QTableWidgetItem(m_cells[added][column]);
             step->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             step->setToolTip(m_cells[added][column]);
+            step->setData(Qt::AccessibleTextRole, m_spoken[added][column]);
             m_table->setItem(added, column, step);
         }
     }

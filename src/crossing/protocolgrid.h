@@ -25,7 +25,10 @@ public:
     QString cell(int row, int column) const;
     int rowCount() const { return int(m_cells.size()); }
     // Writes a step cell; a step past the last row gets a new numbered row, so no step is lost.
-    void setCell(int row, int column, const QString &text);
+    // Screen readers hear `spoken` when it is given ("капуста" for "кап"), else the text itself.
+    void setCell(int row, int column, const QString &text, const QString &spoken = {});
+    // What a screen reader hears in a cell.
+    QString spokenCell(int row, int column) const;
     // Empties the step cells and takes the table back to its 24 step rows.
     void clearSteps();
 
@@ -50,6 +53,7 @@ private:
 
     ColumnWidths m_columnWidths;
     QList<QStringList> m_cells; // row 0 holds the column titles, column 0 the step numbers
+    QList<QStringList> m_spoken; // the step cells in full words where they differ, else empty
     QTableWidget *m_table = nullptr;
 };
 

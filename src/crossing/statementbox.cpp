@@ -20,6 +20,8 @@ QWidget *StatementBox::makeWidget()
 {
     auto *box = new QPlainTextEdit(this);
     box->setReadOnly(true);
+    // A caret that the arrow keys move, so that a screen reader reads the statement line by line.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setFont(arial16());
     box->document()->setDocumentMargin(2);
     box->setAccessibleName(QStringLiteral("Условие задачи"));

@@ -1,10 +1,11 @@
-// The program-wide settings: font, picture accessibility, version, desktop file name and window icon.
+// The program-wide settings: font, picture accessibility, version, desktop file name, window icon, Qt's texts.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
 #include "look.h"
 #include "pictureaccess.h"
 #include "programinfo.h"
+#include "qttexts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,6 +19,7 @@ void setUpApplication()
     QApplication::setApplicationVersion(QStringLiteral(VELMIRY_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRY_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/velmiry.svg")));
+    installQtRussianTexts(QCoreApplication::instance());
 }
 
 } // namespace velmiry

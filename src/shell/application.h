@@ -4,8 +4,8 @@
 
 namespace velmiry {
 
-// Sets the controls' font and the windows' icon, makes pictures known to assistive technology, and
-// names the program's version and desktop file; `main` and every test with windows call it after making their QApplication.
+// Sets the controls' font and the windows' icon, makes pictures known to assistive technology, names
+// the program's version and desktop file, and puts Qt's own texts in Russian; `main` and every test with windows call it after making their QApplication.
 void setUpApplication();
 
 } // namespace velmiry

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "keys.h"
 #include "programinfo.h"
 
 #include <QByteArray>
+#include <QKeySequence>
 
 #include <algorithm>
 #include <cstdio>
@@ -117,7 +119,13 @@ QString helpText()
                           "  --version        показать название и версию и выйти\n"
                           "\n"
                           "Без параметров программа открывает меню задач. Параметры Qt, например\n"
-                          "-platform или -style, передаются Qt.\n");
+                          "-platform или -style, передаются Qt.\n"
+                          "\n"
+                          "Клавиши в окне задачи:\n"
+                          "  %1               сказать, кто на каком берегу и где лодка (для программы\n"
+                          "                   экранного доступа, например Orca)\n"
+                          "  Ctrl+Enter       «Перевезти», где бы ни был фокус\n")
+        .arg(QKeySequence(kPositionKey).toString(QKeySequence::PortableText));
 }
 
 std::optional<int> handleCommandLine(int argc, char *argv[])

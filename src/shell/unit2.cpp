@@ -7,6 +7,7 @@
 #include "programinfo.h"
 #include "screenfit.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTextEdit>
 
@@ -50,6 +51,8 @@ TForm2::TForm2()
     Label2->setFont(arial16(true, true));
     setColour(Label2, QPalette::WindowText, kDesktop);
     Label2->move(152, 48);
+    // A screen reader reads a window's longer labels when it opens: the title with its version is one.
+    Label1->setAccessibleName(QStringLiteral("%1, %2").arg(Label1->text(), Label2->text()));
 
     Image1 = new Picture(QStringLiteral(":/pictures/rubber_boat.svg"), client);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -78,6 +81,8 @@ TForm2::TForm2()
     Memo1->document()->setDefaultTextOption(centred);
     Memo1->document()->setDocumentMargin(1);
     Memo1->setPlainText(QString::fromUtf8(kPurpose));
+    Memo1->installEventFilter(this);
+    Memo1->setAccessibleName(QStringLiteral("Назначение программы"));
     Memo1->setGeometry(32, 192, 318, 136);
 }
 
@@ -88,6 +93,21 @@ void TForm2::showEvent(QShowEvent *event)
     Label1->adjustSize();
     Label2->adjustSize();
     QDialog::showEvent(event);
+}
+
+// The text is editable, yet Tab and Shift+Tab move the focus on as in every other window and never
+// type a tab, also when the text is the window's only control.
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool ctrlOrAlt = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (!ctrlOrAlt && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace velmiry

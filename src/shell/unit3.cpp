@@ -46,6 +46,7 @@ TForm3::TForm3()
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
     MenuItem1->setShortcut(Qt::Key_F1);
     connect(MenuItem1, &QAction::triggered, this, &TForm3::MenuItem1Click);
+    menuBar()->installEventFilter(this);
 
     setInfoBackground(this);
     keepOnScreen(this);
@@ -104,11 +105,29 @@ void TForm3::keyPressEvent(QKeyEvent *event)
         return;
     // F10 reaches the menu bar as Alt does: its item lit, Enter or Space to open it, Escape to leave.
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        m_focusBeforeMenu = focusWidget();
         menuBar()->setFocus(Qt::MenuBarFocusReason);
         menuBar()->setActiveAction(MenuItem1);
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool TForm3::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape gives the focus back to the control that had it before F10, as Alt's way does by itself.
+    if (watched == menuBar() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && m_focusBeforeMenu
+        && menuBar()->hasFocus()) {
+        m_focusBeforeMenu->setFocus(Qt::MenuBarFocusReason);
+        m_focusBeforeMenu = nullptr;
+        menuBar()->setActiveAction(nullptr);
+        return true;
+    }
+    // Left some other way (Enter, a click), the menu bar forgets it.
+    if (watched == menuBar() && event->type() == QEvent::FocusOut)
+        m_focusBeforeMenu = nullptr;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm3::closeEvent(QCloseEvent *event)

@@ -1,0 +1,167 @@
+// Spoken Russian sentences about a crossing, made from each puzzle's own names and grammar.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "speech.h"
+
+#include <QStringList>
+
+namespace velmiry {
+
+namespace {
+
+const QString kNobody = QStringLiteral("никого");
+
+QString lowerFirst(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+QString upperFirst(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+// A figure's full name as it stands inside a sentence: "капуста", "купец 1".
+QString nameOf(const Figure &figure)
+{
+    return lowerFirst(figure.name.toString());
+}
+
+// The past tense of "переправиться" that agrees with the subject.
+QString crossed(Gender gender, bool plural)
+{
+    if (plural)
+        return QStringLiteral("переправились");
+    switch (gender) {
+    case Gender::Feminine:
+        return QStringLiteral("переправилась");
+    case Gender::Neuter:
+        return QStringLiteral("переправилось");
+    case Gender::Masculine:
+        break;
+    }
+    return QStringLiteral("переправился");
+}
+
+// The figures in the order of their passenger boxes, as the boat column shows them.
+QStringList namesInBoxOrder(const Puzzle &puzzle, Figures figures)
+{
+    QStringList names;
+    for (int box = 0; box < int(puzzle.items.size()); ++box)
+        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+            if (puzzle.figures[f].item == box && figures.has(int(f)))
+                names << nameOf(puzzle.figures[f]);
+    return names;
+}
+
+// "a", "a и b", "a, b и c".
+QString joinedWithAnd(const QStringList &names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.first(names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" и ") + names.last();
+}
+
+QString boatName(const Puzzle &puzzle)
+{
+    return puzzle.boatName.toString();
+}
+
+QString toBank(Direction direction)
+{
+    return direction == Direction::Left ? QStringLiteral("на левый берег")
+                                        : QStringLiteral("на правый берег");
+}
+
+} // namespace
+
+QString spokenBank(const Puzzle &puzzle, Figures figures)
+{
+    QStringList names;
+    for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+        if (figures.has(int(f)))
+            names << nameOf(puzzle.figures[f]);
+    return names.isEmpty() ? kNobody : names.join(QStringLiteral(", "));
+}
+
+QString spokenBanks(const Puzzle &puzzle, const Banks &banks)
+{
+    return QStringLiteral("На левом берегу: %1. На правом берегу: %2.")
+        .arg(spokenBank(puzzle, banks.left), spokenBank(puzzle, banks.right));
+}
+
+QString spokenFigureBank(Bank bank)
+{
+    return bank == Bank::Left ? QStringLiteral("на левом берегу") : QStringLiteral("на правом берегу");
+}
+
+QString spokenBoatBank(const Puzzle &puzzle, Bank bank)
+{
+    return boatName(puzzle)
+        + (bank == Bank::Left ? QStringLiteral(" у левого берега") : QStringLiteral(" у правого берега"));
+}
+
+QString spokenPosition(const Puzzle &puzzle, const Banks &banks)
+{
+    return spokenBanks(puzzle, banks) + u' ' + spokenBoatBank(puzzle, banks.boat) + u'.';
+}
+
+QString spokenStep(const Puzzle &puzzle, Figures moved, Direction direction, const Banks &after)
+{
+    QString who;
+    if (moved.isEmpty()) {
+        who = QStringLiteral("%1 %2 %3 без пассажиров")
+                  .arg(boatName(puzzle), crossed(puzzle.boatGender, false), toBank(direction));
+    } else {
+        Gender gender = Gender::Masculine;
+        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+            if (moved.has(int(f)))
+                gender = puzzle.figures[f].gender;
+        who = QStringLiteral("%1 %2 %3")
+                  .arg(upperFirst(joinedWithAnd(namesInBoxOrder(puzzle, moved))),
+                      crossed(gender, moved.count() > 1), toBank(direction));
+    }
+    return who + QStringLiteral(". ") + spokenBanks(puzzle, after);
+}
+
+QString spokenRestart(const Puzzle &puzzle, const Banks &start)
+{
+    return QStringLiteral("Задача начата заново. ") + spokenPosition(puzzle, start);
+}
+
+QString spokenBoatCell(const Puzzle &puzzle, Figures moved)
+{
+    return moved.isEmpty() ? kEmptyCrossing.toString() : joinedWithAnd(namesInBoxOrder(puzzle, moved));
+}
+
+QString spokenDirection(Direction direction)
+{
+    switch (direction) {
+    case Direction::Right:
+        return QStringLiteral("направо");
+    case Direction::Left:
+        return QStringLiteral("налево");
+    case Direction::None:
+        break;
+    }
+    return {};
+}
+
+QString spokenTogether(const QStringList &texts)
+{
+    QStringList sentences;
+    for (QString text : texts) {
+        text = text.trimmed();
+        if (text.isEmpty())
+            continue;
+        if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?'))
+            text += u'.';
+        sentences << text;
+    }
+    return sentences.join(u' ');
+}
+
+} // namespace velmiry

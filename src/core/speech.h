@@ -1,0 +1,34 @@
+// What a screen reader says about a crossing: steps, banks, the boat and the protocol, in full words.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "crossing.h"
+
+#include <QString>
+
+namespace velmiry {
+
+// The figures on one bank in listing order, in full lower-case names: "волк, капуста", or "никого".
+QString spokenBank(const Puzzle &puzzle, Figures figures);
+// Who stands on each bank: "На левом берегу: волк, капуста. На правом берегу: коза."
+QString spokenBanks(const Puzzle &puzzle, const Banks &banks);
+// Where a figure stands, as its passenger box describes it: "на левом берегу".
+QString spokenFigureBank(Bank bank);
+// Where the boat lies: "Лодка у левого берега", "Паром у правого берега".
+QString spokenBoatBank(const Puzzle &puzzle, Bank bank);
+// The whole position: both banks, then the boat.
+QString spokenPosition(const Puzzle &puzzle, const Banks &banks);
+// One accepted step: who crossed (or the boat alone), to which bank, and who now stands where.
+QString spokenStep(const Puzzle &puzzle, Figures moved, Direction direction, const Banks &after);
+// The start position after a restart.
+QString spokenRestart(const Puzzle &puzzle, const Banks &start);
+
+// The protocol's cells in full words: who was in the boat ("купец 1 и разбойник 1", "пусто")
+// and the direction ("направо", "налево").
+QString spokenBoatCell(const Puzzle &puzzle, Figures moved);
+QString spokenDirection(Direction direction);
+
+// Texts spoken one after another in one announcement, each ending as a sentence.
+QString spokenTogether(const QStringList &texts);
+
+} // namespace velmiry

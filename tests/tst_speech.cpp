@@ -1,0 +1,197 @@
+// The spoken sentences without any window: steps, banks, the boat, restart and the protocol in words.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "puzzles.h"
+#include "speech.h"
+
+#include <QTest>
+
+using namespace velmiry;
+
+Q_DECLARE_METATYPE(const velmiry::Puzzle *)
+Q_DECLARE_METATYPE(velmiry::Direction)
+Q_DECLARE_METATYPE(velmiry::Bank)
+
+namespace {
+
+// The figures of a puzzle by their full names, as the pictures are named.
+Figures named(const Puzzle &puzzle, const QStringList &names)
+{
+    unsigned bits = 0;
+    for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+        if (names.contains(puzzle.figures[f].name.toString()))
+            bits |= 1u << f;
+    return Figures::fromBits(bits);
+}
+
+// Everybody else is on the left bank; the boat lies at the bank named.
+Banks banksWithRight(const Puzzle &puzzle, const QStringList &right, Bank boat)
+{
+    const Figures all = Figures::fromBits((1u << puzzle.figures.size()) - 1);
+    const Figures onRight = named(puzzle, right);
+    unsigned left = 0;
+    for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+        if (all.has(int(f)) && !onRight.has(int(f)))
+            left |= 1u << f;
+    return {Figures::fromBits(left), onRight, boat};
+}
+
+} // namespace
+
+class TestSpeech : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stepSaysWhoCrossedWhereAndWhoStandsWhere_data();
+    void stepSaysWhoCrossedWhereAndWhoStandsWhere();
+    void positionAndRestartNameTheBoat_data();
+    void positionAndRestartNameTheBoat();
+    void protocolCellsInFullWords();
+    void textsSpokenTogetherAreSentences_data();
+    void textsSpokenTogetherAreSentences();
+};
+
+void TestSpeech::stepSaysWhoCrossedWhereAndWhoStandsWhere_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<QStringList>("moved");
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QStringList>("right"); // on the right bank after the step
+    QTest::addColumn<QString>("spoken");
+
+    const Puzzle *wolfGoatCabbage = &puzzles::wolfGoatCabbage();
+    const Puzzle *merchants = &puzzles::merchantsAndRobbers();
+    const Puzzle *ferry = &puzzles::foxRoostersGrains();
+    const Puzzle *tourists = &puzzles::tourists();
+    const Puzzle *wolvesAndDog = &puzzles::goatCabbageWolvesDog();
+    const auto R = Direction::Right;
+    const auto L = Direction::Left;
+
+    QTest::newRow("one feminine figure")
+        << wolfGoatCabbage << QStringList {"Коза"} << R << QStringList {"Коза"}
+        << "Коза переправилась на правый берег. На левом берегу: волк, капуста. "
+           "На правом берегу: коза.";
+    QTest::newRow("one masculine figure, left")
+        << wolfGoatCabbage << QStringList {"Волк"} << L << QStringList {"Коза"}
+        << "Волк переправился на левый берег. На левом берегу: волк, капуста. На правом берегу: коза.";
+    QTest::newRow("the boat alone") << wolfGoatCabbage << QStringList {} << L << QStringList {"Коза"}
+                                    << "Лодка с человеком переправилась на левый берег без пассажиров. "
+                                       "На левом берегу: волк, капуста. На правом берегу: коза.";
+    QTest::newRow("the last step leaves nobody")
+        << wolfGoatCabbage << QStringList {"Коза"} << R << QStringList {"Волк", "Капуста", "Коза"}
+        << "Коза переправилась на правый берег. На левом берегу: никого. На правом берегу: волк, капуста, "
+           "коза.";
+    QTest::newRow("the ferry alone")
+        << ferry << QStringList {} << L << QStringList {"Петух 1", "Петух 2"}
+        << "Паром переправился на левый берег без пассажиров. На левом берегу: лиса, "
+           "зёрнышко 1, зёрнышко 2. На правом берегу: петух 1, петух 2.";
+    QTest::newRow("one neuter figure")
+        << ferry << QStringList {"Зёрнышко 1"} << R << QStringList {"Зёрнышко 1"}
+        << "Зёрнышко 1 переправилось на правый берег. На левом берегу: лиса, петух 1, петух 2, зёрнышко 2. "
+           "На правом берегу: зёрнышко 1.";
+    QTest::newRow("two figures")
+        << merchants << QStringList {"Разбойник 1", "Купец 1"} << R << QStringList {"Купец 1", "Разбойник 1"}
+        << "Купец 1 и разбойник 1 переправились на правый берег. На левом берегу: купец 2, "
+           "купец 3, разбойник 2, разбойник 3. На правом берегу: купец 1, разбойник 1.";
+    QTest::newRow("two in their boxes' order")
+        << wolvesAndDog << QStringList {"Собака", "Коза"} << R << QStringList {"Коза", "Собака"}
+        << "Коза и собака переправились на правый берег. На левом берегу: "
+           "волк 1, волк 2, капуста. На правом берегу: коза, собака.";
+    QTest::newRow("mother") << tourists << QStringList {"Мать"} << R << QStringList {"Мать"}
+                            << "Мать переправилась на правый берег. На левом берегу: отец, брат 1, брат 2. "
+                               "На правом берегу: мать.";
+    QTest::newRow("father")
+        << tourists << QStringList {"Отец"} << L << QStringList {}
+        << "Отец переправился на левый берег. На левом берегу: отец, мать, брат 1, брат 2. "
+           "На правом берегу: никого.";
+}
+
+void TestSpeech::stepSaysWhoCrossedWhereAndWhoStandsWhere()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(QStringList, moved);
+    QFETCH(Direction, direction);
+    QFETCH(QStringList, right);
+    QFETCH(QString, spoken);
+    const Bank boat = direction == Direction::Right ? Bank::Right : Bank::Left;
+    QCOMPARE(
+        spokenStep(*puzzle, named(*puzzle, moved), direction, banksWithRight(*puzzle, right, boat)), spoken);
+}
+
+void TestSpeech::positionAndRestartNameTheBoat_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<QStringList>("right");
+    QTest::addColumn<Bank>("boat");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("boatBank");
+
+    QTest::newRow("start") << &puzzles::wolfGoatCabbage() << QStringList {} << Bank::Left
+                           << "На левом берегу: волк, капуста, коза. На правом берегу: никого. "
+                              "Лодка с человеком у левого берега."
+                           << "Лодка с человеком у левого берега";
+    QTest::newRow("ferry on the right")
+        << &puzzles::foxRoostersGrains()
+        << QStringList {"Лиса", "Петух 1", "Петух 2", "Зёрнышко 1", "Зёрнышко 2"} << Bank::Right
+        << "На левом берегу: никого. На правом берегу: лиса, петух 1, петух 2, зёрнышко 1, зёрнышко 2. "
+           "Паром у правого берега."
+        << "Паром у правого берега";
+}
+
+void TestSpeech::positionAndRestartNameTheBoat()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(QStringList, right);
+    QFETCH(Bank, boat);
+    QFETCH(QString, position);
+    QFETCH(QString, boatBank);
+    const Banks banks = banksWithRight(*puzzle, right, boat);
+    QCOMPARE(spokenPosition(*puzzle, banks), position);
+    QCOMPARE(spokenRestart(*puzzle, banks), QStringLiteral("Задача начата заново. ") + position);
+    QCOMPARE(spokenBoatBank(*puzzle, boat), boatBank);
+}
+
+void TestSpeech::protocolCellsInFullWords()
+{
+    const Puzzle &merchants = puzzles::merchantsAndRobbers();
+    QCOMPARE(spokenBoatCell(merchants, named(merchants, {"Разбойник 1", "Купец 2"})),
+        QStringLiteral("купец 2 и разбойник 1"));
+    QCOMPARE(spokenBoatCell(puzzles::wolfGoatCabbage(), named(puzzles::wolfGoatCabbage(), {"Капуста"})),
+        QStringLiteral("капуста"));
+    QCOMPARE(spokenBoatCell(puzzles::foxRoostersGrains(), {}), QStringLiteral("пусто"));
+    QCOMPARE(spokenBank(merchants, named(merchants, {"Разбойник 3", "Купец 1"})),
+        QStringLiteral("купец 1, разбойник 3"));
+    QCOMPARE(spokenBank(merchants, {}), QStringLiteral("никого"));
+    QCOMPARE(spokenDirection(Direction::Right), QStringLiteral("направо"));
+    QCOMPARE(spokenDirection(Direction::Left), QStringLiteral("налево"));
+    QCOMPARE(spokenFigureBank(Bank::Left), QStringLiteral("на левом берегу"));
+    QCOMPARE(spokenFigureBank(Bank::Right), QStringLiteral("на правом берегу"));
+}
+
+void TestSpeech::textsSpokenTogetherAreSentences_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("a prompt ends with a full stop")
+        << QStringList {"Выберите направление"} << "Выберите направление.";
+    QTest::newRow("prompt, then the verdict again") << QStringList {"Выберите направление",
+        "Молодец! Ты выполнил задание!"} << "Выберите направление. Молодец! Ты выполнил задание!";
+    QTest::newRow("step, then a loss")
+        << QStringList {"Волк переправился на правый берег. На левом берегу: капуста, коза. На правом "
+                        "берегу: волк.",
+               "", "Коза съела капусту! Начните заново"}
+        << "Волк переправился на правый берег. На левом берегу: капуста, коза. На правом берегу: волк. "
+           "Коза съела капусту! Начните заново.";
+    QTest::newRow("nothing") << QStringList {"", " "} << "";
+}
+
+void TestSpeech::textsSpokenTogetherAreSentences()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenTogether(texts), spoken);
+}
+
+QTEST_MAIN(TestSpeech)
+#include "tst_speech.moc"
