@@ -370,7 +370,7 @@ void TestKeyboard::ctrlEnterCarriesOutFromAnyControl()
         : child<QWidget>(window.get(), qPrintable(control));
     QVERIFY(keys::tabTo(widget));
     selectExactly(window.get(), {QStringLiteral("коза")});
-    chooseDirection(window.get(), QStringLiteral("->"));
+    chooseDirection(window.get(), Direction::Right);
     widget->setFocus();
 
     keys::press(key, Qt::ControlModifier);

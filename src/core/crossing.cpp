@@ -52,7 +52,7 @@ const MoveRule *findRule(const Puzzle &puzzle, const Banks &banks, Items ticked,
 QString boatLabel(const Puzzle &puzzle, Figures moves)
 {
     if (moves.isEmpty())
-        return QStringLiteral("пусто");
+        return kEmptyCrossing.toString();
     QStringList labels;
     for (int box = 0; box < int(puzzle.items.size()); ++box)
         for (std::size_t f = 0; f < puzzle.figures.size(); ++f)

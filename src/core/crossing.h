@@ -177,6 +177,9 @@ struct StepResult
 // Ticks of boxes the passenger group does not have are not looked at.
 StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction);
 
+// The boat column's word, shown and spoken, for a crossing of the boat with no passenger.
+inline constexpr QStringView kEmptyCrossing = u"пусто";
+
 // The status text a step's outcome asks the pupil for; empty for a move.
 QString promptText(Outcome outcome);
 // The status text of a solved puzzle.
