@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-svg-dev fonts-liberation2
-    desktop-file-utils appstream dpkg-dev file lintian rpm valgrind)
+    desktop-file-utils appstream dpkg-dev file lintian rpm valgrind libgraphviz-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -13,6 +13,7 @@
 #include "statementbox.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -102,6 +103,14 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     Button3->setAutoDefault(false);
     connect(Button3, &QPushButton::clicked, this, &CrossingWindow::Button3Click);
 
+    auto *openMap = new QAction(QStringLiteral("Карта задачи…"), this);
+    openMap->setShortcut(Qt::Key_F3);
+    openMap->setShortcutVisibleInContextMenu(true);
+    connect(openMap, &QAction::triggered, this, &CrossingWindow::mapRequested);
+    addAction(openMap);
+    StringGrid1->addAction(openMap);
+    m_plan = {banks(m_puzzle, scene())};
+
     setTabOrder(StringGrid1, Button1);
     setTabOrder(Button1, Button3);
     setTabOrder(Button3, CheckGroup1);
@@ -130,6 +139,8 @@ void CrossingWindow::FormActivate()
 {
     I = 1;
     m_memory.clear();
+    m_plan = {banks(m_puzzle, scene())};
+    emit planChanged();
 }
 
 void CrossingWindow::CheckGroup1ItemClick(int Index)
@@ -161,6 +172,7 @@ void CrossingWindow::Button1Click()
         StringGrid1->setCell(I, 2, step.boatLabel);
         StringGrid1->setCell(I, 3, step.arrow);
         ++I;
+        m_plan.push_back(banks(m_puzzle, step.scene));
         break;
     }
     if (step.testsRun) {
@@ -171,6 +183,8 @@ void CrossingWindow::Button1Click()
     }
     CheckGroup1->untick(CheckGroup1->ticked());
     RadioGroup1->setItemIndex(-1);
+    if (step.outcome == Outcome::Moved)
+        emit planChanged();
 }
 
 void CrossingWindow::Button3Click()
@@ -181,6 +195,8 @@ void CrossingWindow::Button3Click()
     setStatusText(QString());
     setGroupsEnabled(true);
     m_memory.clear();
+    m_plan = {banks(m_puzzle, scene())};
+    emit planChanged();
 }
 
 Scene CrossingWindow::scene() const

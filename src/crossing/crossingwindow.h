@@ -52,8 +52,16 @@ public:
     void Button3Click();
     void CheckGroup1ItemClick(int Index);
 
+    const Puzzle &puzzle() const { return m_puzzle; }
+    // The positions of the current protocol: where its first row starts, then one per accepted step.
+    const std::vector<Banks> &plan() const { return m_plan; }
+
 signals:
     void solved();
+    // After an accepted step, «Заново» and each opening of the window.
+    void planChanged();
+    // F3 or «Карта задачи…» in the protocol's menu.
+    void mapRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -76,6 +84,7 @@ private:
     const Puzzle &m_puzzle;
     int I = 1;
     SelectionMemory m_memory;
+    std::vector<Banks> m_plan;
 
     Picture *Image1;
     std::vector<Picture *> m_figures;

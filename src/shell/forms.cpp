@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms.h"
 
+#include "commandline.h"
+#include "puzzlemap.h"
 #include "puzzlewindows.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -43,6 +45,10 @@ Forms::Forms()
     linkMark(Form5, Form3->Label4);
     linkMark(Form6, Form3->Label5);
     linkMark(Form7, Form3->Label6);
+    for (CrossingWindow *puzzle : {static_cast<CrossingWindow *>(Form1), static_cast<CrossingWindow *>(Form4),
+             static_cast<CrossingWindow *>(Form5), static_cast<CrossingWindow *>(Form6),
+             static_cast<CrossingWindow *>(Form7)})
+        new PuzzleMap(puzzle, teacherMode());
 }
 
 Forms::~Forms()

@@ -1,0 +1,171 @@
+// The map laid out by Graphviz's dot in this process, read back as Qt geometry.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "maplayout.h"
+
+#include "statespace.h"
+
+#include <gvc.h>
+
+#include <cmath>
+#include <map>
+
+namespace velmiry {
+
+namespace {
+
+// Graphviz takes its attribute names and values as writable C strings; it copies them.
+void set(void *object, const char *name, QByteArray value)
+{
+    char none[] = "";
+    agsafeset(object, const_cast<char *>(name), value.data(), none);
+}
+
+QByteArray number(double value)
+{
+    return QByteArray::number(value, 'f', 3);
+}
+
+// Graphviz points have y upwards; the scene has y downwards.
+QPointF toScene(pointf p, double top)
+{
+    return {p.x, top - p.y};
+}
+
+// Where Graphviz has no dot layout to offer: the positions in rows by their distance from the
+// start, joined by straight lines.
+void placeInRows(MapLayout &layout, const StateSpace &space, QSizeF nodeSize)
+{
+    std::map<int, int> taken;
+    for (std::size_t p = 0; p < space.positions.size(); ++p)
+        if (!layout.nodes[p].isNull() || p == 0) {
+            const int depth = space.positions[p].depth;
+            const QPointF corner(taken[depth]++ * (nodeSize.width() + 40), depth * (nodeSize.height() + 60));
+            layout.nodes[p] = QRectF(corner, nodeSize);
+            layout.bounds |= layout.nodes[p];
+        }
+    for (MapLine &line : layout.lines) {
+        const QRectF upper = layout.nodes[line.upper];
+        const QRectF lower = layout.nodes[line.lower];
+        const QPointF from(upper.center().x(), upper.bottom());
+        const QPointF to(lower.center().x(), lower.top());
+        line.path.moveTo(from);
+        line.path.lineTo(to);
+        if (line.down >= 0)
+            line.heads.emplace_back(QLineF(from, to).pointAt(std::max(0.0, 1 - 10 / QLineF(from, to).length())), to);
+        if (line.up >= 0)
+            line.heads.emplace_back(QLineF(to, from).pointAt(std::max(0.0, 1 - 10 / QLineF(from, to).length())), from);
+        line.labelCentre = (from + to) / 2;
+    }
+}
+
+} // namespace
+
+MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPositions,
+    const std::vector<bool> &shownCrossings, const std::vector<QString> &labels, QSizeF nodeSize,
+    const QFontMetricsF &labelFont)
+{
+    MapLayout layout;
+    layout.nodes.resize(space.positions.size());
+
+    GVC_t *gvc = gvContext();
+    Agraph_t *graph = agopen(const_cast<char *>("map"), Agdirected, nullptr);
+    set(graph, "rankdir", "TB");
+    set(graph, "nodesep", "0.35");
+    set(graph, "ranksep", "0.45");
+    set(graph, "splines", "true");
+
+    std::vector<Agnode_t *> nodes(space.positions.size(), nullptr);
+    for (std::size_t p = 0; p < space.positions.size(); ++p) {
+        if (!shownPositions[p])
+            continue;
+        layout.nodes[p] = QRectF(QPointF(), nodeSize);
+        nodes[p] = agnode(graph, QByteArray("p" + QByteArray::number(qulonglong(p))).data(), 1);
+        set(nodes[p], "shape", "box");
+        set(nodes[p], "fixedsize", "true");
+        set(nodes[p], "label", "");
+        set(nodes[p], "width", number(nodeSize.width() / 72.0));
+        set(nodes[p], "height", number(nodeSize.height() / 72.0));
+    }
+    // The start on the first rank, the goal on the last.
+    for (const auto &[name, position, rank] : {std::tuple {"start", 0, "source"}, {"goal", space.goal, "sink"}}) {
+        if (position < 0 || !nodes[position])
+            continue;
+        Agraph_t *sub = agsubg(graph, const_cast<char *>(name), 1);
+        set(sub, "rank", rank);
+        agsubnode(sub, nodes[position], 1);
+    }
+
+    // One line per pair of positions, drawn from the one nearer the start.
+    std::map<std::pair<int, int>, std::size_t> lineOf;
+    for (std::size_t c = 0; c < space.crossings.size(); ++c) {
+        const StateCrossing &crossing = space.crossings[c];
+        if (!shownCrossings[c] || !nodes[crossing.from] || !nodes[crossing.to])
+            continue;
+        const bool down = space.positions[crossing.from].depth <= space.positions[crossing.to].depth;
+        const int upper = down ? crossing.from : crossing.to;
+        const int lower = down ? crossing.to : crossing.from;
+        auto [found, added] = lineOf.emplace(std::pair {upper, lower}, layout.lines.size());
+        if (added) {
+            MapLine line;
+            line.upper = upper;
+            line.lower = lower;
+            layout.lines.push_back(line);
+        }
+        MapLine &line = layout.lines[found->second];
+        (down ? line.down : line.up) = int(c);
+        line.label = labels[c];
+    }
+    std::vector<Agedge_t *> edges;
+    const double fontPoints = labelFont.height() / 1.2;
+    for (const MapLine &line : layout.lines) {
+        Agedge_t *edge = agedge(graph, nodes[line.upper], nodes[line.lower], nullptr, 1);
+        set(edge, "dir", line.down >= 0 && line.up >= 0 ? "both" : line.down >= 0 ? "forward" : "back");
+        // Graphviz measures text by its own tables; a run of letters n, each half the font size
+        // wide, reserves the room the label takes when Qt draws it.
+        const int letters = int(std::ceil((labelFont.horizontalAdvance(line.label) + 6) / (fontPoints / 2)));
+        set(edge, "label", QByteArray(letters, 'n'));
+        set(edge, "fontsize", number(fontPoints));
+        edges.push_back(edge);
+    }
+
+    if (gvLayout(gvc, graph, "dot") != 0) {
+        agclose(graph);
+        gvFreeContext(gvc);
+        placeInRows(layout, space, nodeSize);
+        return layout;
+    }
+    const boxf box = GD_bb(graph);
+    const double top = box.UR.y;
+    layout.bounds = QRectF(QPointF(box.LL.x, 0), QPointF(box.UR.x, box.UR.y - box.LL.y));
+    for (std::size_t p = 0; p < nodes.size(); ++p)
+        if (nodes[p]) {
+            const QPointF centre = toScene(ND_coord(nodes[p]), top);
+            layout.nodes[p] = QRectF(centre - QPointF(nodeSize.width() / 2, nodeSize.height() / 2), nodeSize);
+        }
+    for (std::size_t l = 0; l < edges.size(); ++l) {
+        MapLine &line = layout.lines[l];
+        const splines *spline = ED_spl(edges[l]);
+        if (spline && spline->size > 0) {
+            const bezier &curve = spline->list[0];
+            line.path.moveTo(toScene(curve.list[0], top));
+            for (int i = 1; i + 2 < curve.size; i += 3)
+                line.path.cubicTo(toScene(curve.list[i], top), toScene(curve.list[i + 1], top),
+                    toScene(curve.list[i + 2], top));
+            if (curve.sflag)
+                line.heads.emplace_back(toScene(curve.list[0], top), toScene(curve.sp, top));
+            if (curve.eflag)
+                line.heads.emplace_back(toScene(curve.list[curve.size - 1], top), toScene(curve.ep, top));
+        }
+        if (const textlabel_t *label = ED_label(edges[l]))
+            line.labelCentre = toScene(label->pos, top);
+        else
+            line.labelCentre = line.path.pointAtPercent(0.5);
+    }
+
+    gvFreeLayout(gvc, graph);
+    agclose(graph);
+    gvFreeContext(gvc);
+    return layout;
+}
+
+} // namespace velmiry
