@@ -36,7 +36,8 @@ void BenchMap::openLargestMap()
     const auto window = openWindow(QStringLiteral("Form5"));
     QBENCHMARK
     {
-        MapWindow map(window->puzzle(), QStringLiteral("Задача о купцах и разбойниках"), true, window.get());
+        MapWindow map(
+            window->puzzle(), QStringLiteral("Задача о купцах и разбойниках"), true, {}, window.get());
         map.show();
         QVERIFY(QTest::qWaitForWindowExposed(&map));
     }

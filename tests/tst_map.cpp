@@ -31,8 +31,7 @@ struct Played
 
     explicit Played(const QString &form, bool teacher = false)
         : window(openWindow(form)), map(new PuzzleMap(window.get(), teacher))
-    {
-    }
+    { }
     MapWindow *open()
     {
         map->open();
@@ -111,7 +110,8 @@ void TestMap::opensWithF3AndFromTheProtocolMenu()
     QTest::keyClick(played.window.get(), Qt::Key_F3);
     QVERIFY(played.map->window());
     QVERIFY(played.map->window()->isVisible());
-    QCOMPARE(played.map->window()->windowTitle(), QStringLiteral("Вельмиры. Карта задачи: Задача о волке, козе и капусте"));
+    QCOMPARE(played.map->window()->windowTitle(),
+        QStringLiteral("Вельмиры. Карта задачи: Задача о волке, козе и капусте"));
     played.map->window()->close();
 
     QAction *fromMenu = nullptr;

@@ -97,7 +97,8 @@ int count(unsigned set)
 }
 
 // Tourists: father, mother, brother 1, brother 2. One adult alone, or one or two children.
-const Retold kTourists {4, [](unsigned c) { return c == bit(0) || c == bit(1) || (c != 0 && (c & ~(bit(2) | bit(3))) == 0); },
+const Retold kTourists {4,
+    [](unsigned c) { return c == bit(0) || c == bit(1) || (c != 0 && (c & ~(bit(2) | bit(3))) == 0); },
     [](unsigned) { return false; }, true};
 // Wolf, cabbage, goat: the man takes at most one; two enemies alone without the third are a loss.
 const Retold kWolfGoatCabbage {3, [](unsigned c) { return count(c) <= 1; },
@@ -201,8 +202,9 @@ void TestStateSpace::againstBruteForce()
         const Banks &from = space.positions[crossing.from].banks;
         const Banks &to = space.positions[crossing.to].banks;
         QCOMPARE(to.boat == Bank::Right, crossing.direction == Direction::Right);
-        QVERIFY(found.crossings.insert({leftMask(*puzzle, from), from.boat == Bank::Right, leftMask(*puzzle, to)})
-                    .second);
+        QVERIFY(
+            found.crossings.insert({leftMask(*puzzle, from), from.boat == Bank::Right, leftMask(*puzzle, to)})
+                .second);
     }
     QCOMPARE(found.positions.size(), expected.positions.size());
     QVERIFY(found.positions == expected.positions);

@@ -88,10 +88,12 @@ StateSpace exploreStateSpace(const Puzzle &puzzle)
                 const Items ticked = exactBoxes(puzzle, rule);
                 if (ticked == 0)
                     continue;
-                const CommandFromPosition command = commandFrom(puzzle, space.positions[p].banks, ticked, direction);
+                const CommandFromPosition command
+                    = commandFrom(puzzle, space.positions[p].banks, ticked, direction);
                 if (!command.moved)
                     continue;
-                const auto [found, added] = index.emplace(positionKey(puzzle, command.after), int(space.positions.size()));
+                const auto [found, added]
+                    = index.emplace(positionKey(puzzle, command.after), int(space.positions.size()));
                 const int to = found->second;
                 if (added) {
                     StatePosition reached;
@@ -134,7 +136,8 @@ StateSpace exploreStateSpace(const Puzzle &puzzle)
     for (std::size_t p = space.positions.size(); p-- > 0;)
         for (int c : space.positions[p].crossings) {
             StateCrossing &crossing = space.crossings[c];
-            if (leadsToGoal[crossing.to] && space.positions[crossing.to].depth == space.positions[p].depth + 1) {
+            if (leadsToGoal[crossing.to]
+                && space.positions[crossing.to].depth == space.positions[p].depth + 1) {
                 crossing.onShortestPlan = true;
                 leadsToGoal[p] = true;
             }

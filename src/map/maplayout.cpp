@@ -51,9 +51,11 @@ void placeInRows(MapLayout &layout, const StateSpace &space, QSizeF nodeSize)
         line.path.moveTo(from);
         line.path.lineTo(to);
         if (line.down >= 0)
-            line.heads.emplace_back(QLineF(from, to).pointAt(std::max(0.0, 1 - 10 / QLineF(from, to).length())), to);
+            line.heads.emplace_back(
+                QLineF(from, to).pointAt(std::max(0.0, 1 - 10 / QLineF(from, to).length())), to);
         if (line.up >= 0)
-            line.heads.emplace_back(QLineF(to, from).pointAt(std::max(0.0, 1 - 10 / QLineF(from, to).length())), from);
+            line.heads.emplace_back(
+                QLineF(to, from).pointAt(std::max(0.0, 1 - 10 / QLineF(from, to).length())), from);
         line.labelCentre = (from + to) / 2;
     }
 }
@@ -73,6 +75,13 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
     set(graph, "nodesep", "0.35");
     set(graph, "ranksep", "0.45");
     set(graph, "splines", "true");
+    // A large map gets fewer rounds of untangling, so that it still opens at once.
+    if (space.positions.size() > 60) {
+        set(graph, "mclimit", "0.05");
+        set(graph, "remincross", "false");
+        set(graph, "nslimit", "0.2");
+        set(graph, "nslimit1", "0.2");
+    }
 
     std::vector<Agnode_t *> nodes(space.positions.size(), nullptr);
     for (std::size_t p = 0; p < space.positions.size(); ++p) {
@@ -87,7 +96,8 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         set(nodes[p], "height", number(nodeSize.height() / 72.0));
     }
     // The start on the first rank, the goal on the last.
-    for (const auto &[name, position, rank] : {std::tuple {"start", 0, "source"}, {"goal", space.goal, "sink"}}) {
+    for (const auto &[name, position, rank] :
+        {std::tuple {"start", 0, "source"}, {"goal", space.goal, "sink"}}) {
         if (position < 0 || !nodes[position])
             continue;
         Agraph_t *sub = agsubg(graph, const_cast<char *>(name), 1);

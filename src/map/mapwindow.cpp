@@ -97,8 +97,13 @@ public:
             painter->setBrush(Qt::NoBrush);
             painter->drawRoundedRect(m_box.adjusted(-6, -6, 6, 6), 12, 12);
         }
-        const QColor fill = m_look.losing ? kLossFill : m_look.goal ? kGoalFill : m_look.onPlan ? kPlanFill : Qt::white;
-        const QPen border = m_look.losing ? QPen(kLoss, 2) : m_look.onPlan ? QPen(kPlan, 3) : QPen(kLine, 1.5);
+        const QColor fill = m_look.losing ? kLossFill
+            : m_look.goal                 ? kGoalFill
+            : m_look.onPlan               ? kPlanFill
+                                          : Qt::white;
+        const QPen border = m_look.losing ? QPen(kLoss, 2)
+            : m_look.onPlan               ? QPen(kPlan, 3)
+                                          : QPen(kLine, 1.5);
         painter->setPen(border);
         painter->setBrush(fill);
         painter->drawRoundedRect(m_box, 8, 8);
@@ -294,8 +299,10 @@ private:
     MapWindow *m_map;
 };
 
-MapWindow::MapWindow(const Puzzle &puzzle, const QString &title, bool teacher, QWidget *parent)
-    : QDialog(parent), m_puzzle(puzzle), m_title(title), m_teacher(teacher), m_space(exploreStateSpace(puzzle))
+MapWindow::MapWindow(
+    const Puzzle &puzzle, const QString &title, bool teacher, const PlayRecord &record, QWidget *parent)
+    : QDialog(parent), m_puzzle(puzzle), m_title(title), m_teacher(teacher),
+      m_space(exploreStateSpace(puzzle))
 {
     setObjectName(QStringLiteral("MapWindow"));
     setWindowTitle(QStringLiteral("Вельмиры. Карта задачи: %1").arg(title));
@@ -326,8 +333,9 @@ MapWindow::MapWindow(const Puzzle &puzzle, const QString &title, bool teacher, Q
         "Стрелки ведут к соседним положениям по переправам, Home — к началу. Ctrl и плюс или минус — "
         "крупнее или мельче, Ctrl+0 — вся карта."));
 
-    auto *legend = new QLabel(QStringLiteral(
-        "Синим — твой план, по шагам. Оранжевая рамка — где ты сейчас. Красным — проигрыш. Зелёным — цель."), this);
+    auto *legend = new QLabel(QStringLiteral("Синим — твой план, по шагам. Оранжевая рамка — где ты сейчас. "
+                                             "Красным — проигрыш. Зелёным — цель."),
+        this);
     legend->setWordWrap(true);
 
     auto *bar = new QHBoxLayout;
@@ -354,7 +362,7 @@ MapWindow::MapWindow(const Puzzle &puzzle, const QString &title, bool teacher, Q
     addKeys({QKeySequence::Print}, [this] { print(); });
 
     keepOnScreen(this);
-    setRecord({});
+    setRecord(record);
 }
 
 bool MapWindow::showsEverything() const
@@ -378,35 +386,45 @@ void MapWindow::rebuild()
         if (const int p = m_space.find(banks); p >= 0)
             m_plan.push_back(p);
 
-    m_shownPositions.assign(m_space.positions.size(), everything);
-    m_shownCrossings.assign(m_space.crossings.size(), everything);
-    m_shownPositions[0] = true;
+    std::vector<bool> shownPositions(m_space.positions.size(), everything);
+    std::vector<bool> shownCrossings(m_space.crossings.size(), everything);
+    shownPositions[0] = true;
     if (!everything) {
         for (std::size_t p = 0; p < m_space.positions.size(); ++p)
             if (m_record.reached.count(positionKey(m_puzzle, m_space.positions[p].banks)))
-                m_shownPositions[p] = true;
+                shownPositions[p] = true;
         for (std::size_t c = 0; c < m_space.crossings.size(); ++c) {
             const StateCrossing &crossing = m_space.crossings[c];
             const std::pair key {positionKey(m_puzzle, m_space.positions[crossing.from].banks),
                 positionKey(m_puzzle, m_space.positions[crossing.to].banks)};
-            m_shownCrossings[c] = m_record.made.count(key) > 0;
+            shownCrossings[c] = m_record.made.count(key) > 0;
         }
     }
     for (int p : m_plan)
-        m_shownPositions[p] = true;
+        shownPositions[p] = true;
     for (std::size_t i = 1; i < m_plan.size(); ++i)
         if (const int c = m_space.crossingBetween(m_plan[i - 1], m_plan[i]); c >= 0)
-            m_shownCrossings[c] = true;
+            shownCrossings[c] = true;
+
+    // Laid out again only when what shows has changed: a step along the map only redraws the plan.
+    const bool unchanged = shownPositions == m_shownPositions && shownCrossings == m_shownCrossings;
+    m_shownPositions = std::move(shownPositions);
+    m_shownCrossings = std::move(shownCrossings);
+    m_shortest->setVisible(everything);
+    if (unchanged) {
+        drawScene();
+        return;
+    }
 
     std::vector<QString> labels;
     for (std::size_t c = 0; c < m_space.crossings.size(); ++c)
         labels.push_back(crossingLabel(int(c)));
     const QFontMetricsF bankFont(mapFont(16, true));
-    const double bankWidth = bankFont.horizontalAdvance(joinedLabels(m_puzzle, Figures::fromBits(~0u), QStringLiteral(" ")));
+    const double bankWidth
+        = bankFont.horizontalAdvance(joinedLabels(m_puzzle, Figures::fromBits(~0u), QStringLiteral(" ")));
     const QSizeF nodeSize(2 * (bankWidth + 2 * kPadding) + kRiverWidth, bankFont.height() + 16);
-    m_layout = layoutMap(m_space, m_shownPositions, m_shownCrossings, labels, nodeSize, QFontMetricsF(mapFont(13, false)));
-
-    m_shortest->setVisible(everything);
+    m_layout = layoutMap(
+        m_space, m_shownPositions, m_shownCrossings, labels, nodeSize, QFontMetricsF(mapFont(13, false)));
     if (!m_shownPositions[m_focus])
         m_focus = m_plan.empty() ? 0 : m_plan.back();
     drawScene();
@@ -450,7 +468,8 @@ void MapWindow::drawScene()
     }
     for (const auto &[where, steps] : numbers) {
         const MapLine &line = m_layout.lines[where.first];
-        m_scene->addItem(new StepNumberItem(line.path.pointAtPercent(where.second ? 0.3 : 0.7), steps.join(u',')));
+        m_scene->addItem(
+            new StepNumberItem(line.path.pointAtPercent(where.second ? 0.3 : 0.7), steps.join(u',')));
     }
 
     const int here = m_plan.empty() ? -1 : m_plan.back();
@@ -483,8 +502,9 @@ QString MapWindow::summary() const
     const int all = int(m_space.positions.size());
     if (!showsEverything()) {
         const int shown = int(std::count(m_shownPositions.begin(), m_shownPositions.end(), true));
-        return QStringLiteral("Ты открыл положений: %1. Ещё не открыто: %2. Вся карта откроется, когда задача "
-                              "будет решена.")
+        return QStringLiteral(
+            "Ты открыл положений: %1. Ещё не открыто: %2. Вся карта откроется, когда задача "
+            "будет решена.")
             .arg(shown)
             .arg(all - shown);
     }
@@ -523,9 +543,10 @@ QString MapWindow::describe(int position) const
 {
     const StatePosition &here = m_space.positions[position];
     const QString boat = m_puzzle.boat.name.toString().section(u' ', 0, 0);
-    QString text = QStringLiteral("Слева: %1. Справа: %2. %3 %4.")
-                       .arg(bankWords(here.banks.left), bankWords(here.banks.right), boat,
-                           here.banks.boat == Bank::Left ? QStringLiteral("слева") : QStringLiteral("справа"));
+    QString text
+        = QStringLiteral("Слева: %1. Справа: %2. %3 %4.")
+              .arg(bankWords(here.banks.left), bankWords(here.banks.right), boat,
+                  here.banks.boat == Bank::Left ? QStringLiteral("слева") : QStringLiteral("справа"));
     if (position == 0)
         text += QStringLiteral(" Начало.");
     if (here.goal)
@@ -547,9 +568,10 @@ QString MapWindow::describe(int position) const
         for (std::size_t f = 0; f < m_puzzle.figures.size(); ++f)
             if (crossing.moved.has(int(f)))
                 names << fullName(int(f));
-        const QString who = names.isEmpty() ? QStringLiteral("без пассажиров") : names.join(QStringLiteral(" и "));
-        QString words = QStringLiteral("%1 %2").arg(who, crossing.direction == Direction::Right
-                ? QStringLiteral("направо") : QStringLiteral("налево"));
+        const QString who
+            = names.isEmpty() ? QStringLiteral("без пассажиров") : names.join(QStringLiteral(" и "));
+        QString words = QStringLiteral("%1 %2").arg(who,
+            crossing.direction == Direction::Right ? QStringLiteral("направо") : QStringLiteral("налево"));
         if (!m_space.positions[crossing.to].failure.isEmpty())
             words += QStringLiteral(" — проигрыш");
         else if (m_space.positions[crossing.to].goal)
@@ -604,7 +626,8 @@ void MapWindow::showEvent(QShowEvent *event)
         m_fitted = true;
         const QRect screen = this->screen()->availableGeometry();
         const QSize wanted = m_scene->sceneRect().size().toSize() + QSize(40, 140);
-        resize(std::min(wanted.width(), screen.width() * 9 / 10), std::min(wanted.height(), screen.height() * 9 / 10));
+        resize(std::min(wanted.width(), screen.width() * 9 / 10),
+            std::min(wanted.height(), screen.height() * 9 / 10));
         resize(std::max(width(), 560), std::max(height(), 360));
     }
     QDialog::showEvent(event);
@@ -667,7 +690,8 @@ bool MapWindow::saveTo(const QString &path) const
         writer.setTitle(m_title);
         writer.setCreator(QStringLiteral("Вельмиры"));
         const QRectF area = m_scene->sceneRect();
-        writer.setPageOrientation(area.width() > area.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+        writer.setPageOrientation(
+            area.width() > area.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         QPainter painter;
         if (!painter.begin(&writer))
@@ -700,7 +724,9 @@ void MapWindow::saveAs()
         return;
     QString target = path;
     if (QFileInfo(path).suffix().isEmpty())
-        target += chosen.contains(u"png") ? QStringLiteral(".png") : chosen.contains(u"pdf") ? QStringLiteral(".pdf") : QStringLiteral(".svg");
+        target += chosen.contains(u"png") ? QStringLiteral(".png")
+            : chosen.contains(u"pdf")     ? QStringLiteral(".pdf")
+                                          : QStringLiteral(".svg");
     if (!saveTo(target))
         m_summary->setText(QStringLiteral("Не удалось сохранить карту в «%1».").arg(target));
 }

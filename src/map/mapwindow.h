@@ -35,7 +35,8 @@ class MapWindow : public QDialog
     Q_OBJECT
 public:
     // `title` names the puzzle, as its window does; a teacher's map shows everything from the start.
-    MapWindow(const Puzzle &puzzle, const QString &title, bool teacher, QWidget *parent);
+    MapWindow(
+        const Puzzle &puzzle, const QString &title, bool teacher, const PlayRecord &record, QWidget *parent);
 
     // Draws the map anew for what the pupil has played.
     void setRecord(const PlayRecord &record);

@@ -6,7 +6,8 @@
 
 namespace velmiry {
 
-PuzzleMap::PuzzleMap(CrossingWindow *puzzle, bool teacher) : QObject(puzzle), m_puzzle(puzzle), m_teacher(teacher)
+PuzzleMap::PuzzleMap(CrossingWindow *puzzle, bool teacher)
+    : QObject(puzzle), m_puzzle(puzzle), m_teacher(teacher)
 {
     connect(puzzle, &CrossingWindow::planChanged, this, &PuzzleMap::recordPlan);
     connect(puzzle, &CrossingWindow::solved, this, [this] {
@@ -25,7 +26,8 @@ void PuzzleMap::recordPlan()
     for (std::size_t i = 0; i < m_record.plan.size(); ++i) {
         m_record.reached.insert(positionKey(puzzle, m_record.plan[i]));
         if (i > 0)
-            m_record.made.insert({positionKey(puzzle, m_record.plan[i - 1]), positionKey(puzzle, m_record.plan[i])});
+            m_record.made.insert(
+                {positionKey(puzzle, m_record.plan[i - 1]), positionKey(puzzle, m_record.plan[i])});
     }
     if (m_window)
         m_window->setRecord(m_record);
@@ -35,8 +37,7 @@ void PuzzleMap::open()
 {
     if (!m_window) {
         QString title = m_puzzle->windowTitle().section(QStringLiteral(". "), 1).trimmed();
-        m_window = new MapWindow(m_puzzle->puzzle(), title, m_teacher, m_puzzle);
-        m_window->setRecord(m_record);
+        m_window = new MapWindow(m_puzzle->puzzle(), title, m_teacher, m_record, m_puzzle);
     }
     m_window->show();
     m_window->raise();
