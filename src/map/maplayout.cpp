@@ -4,14 +4,39 @@
 
 #include "statespace.h"
 
+#include <QLibrary>
+
 #include <gvc.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace velmiry {
 
 namespace {
+
+// A Graphviz context with the dot layout alone. Graphviz's own context would read its plugin list
+// and measure every label through Pango, which is slow and, in Graphviz 2.42, reads freed memory
+// once a second context has come and gone; its estimate of text widths is all the layout needs.
+// Null when the dot plugin cannot be loaded.
+GVC_t *dotContext()
+{
+    static gvplugin_library_t *library = [] {
+        QLibrary plugin(QStringLiteral(VELMIRY_GRAPHVIZ_PLUGINS "/gvplugin_dot_layout"), 6);
+        // The plugin's description is data; QLibrary hands every symbol out as a function's address.
+        const QFunctionPointer symbol = plugin.resolve("gvplugin_dot_layout_LTX_library");
+        gvplugin_library_t *found = nullptr;
+        static_assert(sizeof symbol == sizeof found);
+        std::memcpy(&found, &symbol, sizeof found);
+        return found;
+    }();
+    if (!library)
+        return nullptr;
+    static lt_symlist_t plugins[] = {{"gvplugin_dot_layout_LTX_library", library}, {nullptr, nullptr}};
+    return gvContextPlugins(plugins, 0);
+}
 
 // Graphviz takes its attribute names and values as writable C strings; it copies them.
 void set(void *object, const char *name, QByteArray value)
@@ -69,14 +94,17 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
     MapLayout layout;
     layout.nodes.resize(space.positions.size());
 
-    GVC_t *gvc = gvContext();
     Agraph_t *graph = agopen(const_cast<char *>("map"), Agdirected, nullptr);
     set(graph, "rankdir", "TB");
     set(graph, "nodesep", "0.35");
     set(graph, "ranksep", "0.45");
     set(graph, "splines", "true");
     // A large map gets fewer rounds of untangling, so that it still opens at once.
-    if (space.positions.size() > 60) {
+    // A large map gets straight lines with their labels at the middle and fewer rounds of
+    // untangling, so that it still opens at once.
+    const bool large = std::count(shownPositions.begin(), shownPositions.end(), true) > 60;
+    if (large) {
+        set(graph, "splines", "line");
         set(graph, "mclimit", "0.05");
         set(graph, "remincross", "false");
         set(graph, "nslimit", "0.2");
@@ -95,14 +123,20 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         set(nodes[p], "width", number(nodeSize.width() / 72.0));
         set(nodes[p], "height", number(nodeSize.height() / 72.0));
     }
-    // The start on the first rank, the goal on the last.
-    for (const auto &[name, position, rank] :
-        {std::tuple {"start", 0, "source"}, {"goal", space.goal, "sink"}}) {
-        if (position < 0 || !nodes[position])
+    // Each row holds the positions the same number of crossings away from the start, as a class
+    // counts them on the board; the goal is on the last row. Fixed rows also spare dot its ranking.
+    std::map<int, Agraph_t *> rows;
+    for (std::size_t p = 0; p < nodes.size(); ++p) {
+        if (!nodes[p])
             continue;
-        Agraph_t *sub = agsubg(graph, const_cast<char *>(name), 1);
-        set(sub, "rank", rank);
-        agsubnode(sub, nodes[position], 1);
+        const bool goal = int(p) == space.goal;
+        const int depth = goal ? -1 : space.positions[p].depth;
+        Agraph_t *&row = rows[depth];
+        if (!row) {
+            row = agsubg(graph, QByteArray("row" + QByteArray::number(depth)).data(), 1);
+            set(row, "rank", goal ? "sink" : "same");
+        }
+        agsubnode(row, nodes[p], 1);
     }
 
     // One line per pair of positions, drawn from the one nearer the start.
@@ -133,14 +167,18 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         // Graphviz measures text by its own tables; a run of letters n, each half the font size
         // wide, reserves the room the label takes when Qt draws it.
         const int letters = int(std::ceil((labelFont.horizontalAdvance(line.label) + 6) / (fontPoints / 2)));
-        set(edge, "label", QByteArray(letters, 'n'));
-        set(edge, "fontsize", number(fontPoints));
+        if (!large) {
+            set(edge, "label", QByteArray(letters, 'n'));
+            set(edge, "fontsize", number(fontPoints));
+        }
         edges.push_back(edge);
     }
 
-    if (gvLayout(gvc, graph, "dot") != 0) {
+    GVC_t *gvc = dotContext();
+    if (!gvc || gvLayout(gvc, graph, "dot") != 0) {
         agclose(graph);
-        gvFreeContext(gvc);
+        if (gvc)
+            gvFreeContext(gvc);
         placeInRows(layout, space, nodeSize);
         return layout;
     }

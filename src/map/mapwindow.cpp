@@ -69,6 +69,13 @@ QString joinedLabels(const Puzzle &puzzle, Figures figures, const QString &separ
     return labels.join(separator);
 }
 
+// Whether a text would come out smaller than anybody can read: a whole large map on the screen is
+// drawn without its texts, which come back as soon as it is zoomed in, and in every saved picture.
+bool tooSmallToRead(const QStyleOptionGraphicsItem *option, const QPainter *painter)
+{
+    return option->levelOfDetailFromTransform(painter->worldTransform()) < 0.45;
+}
+
 // One position: the left bank, the river with the boat at its bank, the right bank.
 class PositionItem : public QGraphicsItem
 {
@@ -89,7 +96,7 @@ public:
 
     QRectF boundingRect() const override { return m_box.adjusted(-12, -12, 12, 12); }
 
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
     {
         painter->setRenderHint(QPainter::Antialiasing);
         if (m_look.here) {
@@ -124,6 +131,8 @@ public:
         painter->setBrush(kBoat);
         painter->drawPath(hull);
 
+        if (tooSmallToRead(option, painter))
+            return;
         const QRectF leftBank(m_box.left(), m_box.top(), bankWidth, m_box.height());
         const QRectF rightBank(river.right(), m_box.top(), bankWidth, m_box.height());
         painter->setPen(kInk);
@@ -183,8 +192,10 @@ public:
         setZValue(2);
     }
     QRectF boundingRect() const override { return m_box; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
     {
+        if (tooSmallToRead(option, painter))
+            return;
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(255, 255, 255, 220));
         painter->drawRoundedRect(m_box, 4, 4);
