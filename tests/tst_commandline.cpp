@@ -104,7 +104,8 @@ void TestCommandLine::parsing()
     QFETCH(QString, refusal);
     const CommandLine parsed = parseCommandLine(arguments);
     QCOMPARE(parsed.action, action);
-    QCOMPARE(parsed.teacher, arguments.contains(QStringLiteral("--teacher")) && action == Action::Run);
+    QCOMPARE(parsed.teacher,
+        arguments.contains(QStringLiteral("--teacher")) && action == CommandLine::Action::Run);
     QCOMPARE(parsed.scale.value_or(0.0), scale);
     if (refusal.isEmpty()) {
         QCOMPARE(parsed.refusal, QString());
