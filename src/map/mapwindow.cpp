@@ -422,6 +422,9 @@ void MapWindow::rebuild()
     m_shownPositions = std::move(shownPositions);
     m_shownCrossings = std::move(shownCrossings);
     m_shortest->setVisible(everything);
+    // The keyboard follows the pupil to where the plan has got.
+    if (!m_plan.empty())
+        m_focus = m_plan.back();
     if (unchanged) {
         drawScene();
         return;
@@ -436,9 +439,10 @@ void MapWindow::rebuild()
     const QSizeF nodeSize(2 * (bankWidth + 2 * kPadding) + kRiverWidth, bankFont.height() + 16);
     m_layout = layoutMap(
         m_space, m_shownPositions, m_shownCrossings, labels, nodeSize, QFontMetricsF(mapFont(13, false)));
-    if (!m_shownPositions[m_focus])
-        m_focus = m_plan.empty() ? 0 : m_plan.back();
     drawScene();
+    // What the pupil has discovered may reach past the view.
+    if (isVisible())
+        fitToWindow();
 }
 
 void MapWindow::drawScene()
