@@ -5,7 +5,6 @@
 #include "look.h"
 #include "screenfit.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
