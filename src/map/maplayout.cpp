@@ -12,37 +12,81 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace velmiry {
 
 namespace {
 
-// A Graphviz context with the dot layout alone. Graphviz's own context would read its plugin list
-// and measure every label through Pango, which is slow and, in Graphviz 2.42, reads freed memory
-// once a second context has come and gone; its estimate of text widths is all the layout needs.
-// Null when the dot plugin cannot be loaded.
-GVC_t *dotContext()
+// The address of a data symbol: QLibrary hands every symbol out as a function's address.
+void *dataSymbol(QLibrary &library, const char *name)
 {
-    static gvplugin_library_t *library = [] {
-        QLibrary plugin(QStringLiteral(VELMIRY_GRAPHVIZ_PLUGINS "/gvplugin_dot_layout"), 6);
-        // The plugin's description is data; QLibrary hands every symbol out as a function's address.
-        const QFunctionPointer symbol = plugin.resolve("gvplugin_dot_layout_LTX_library");
-        gvplugin_library_t *found = nullptr;
-        static_assert(sizeof symbol == sizeof found);
-        std::memcpy(&found, &symbol, sizeof found);
-        return found;
+    const QFunctionPointer symbol = library.resolve(name);
+    void *data = nullptr;
+    static_assert(sizeof symbol == sizeof data);
+    std::memcpy(&data, &symbol, sizeof data);
+    return data;
+}
+
+// Graphviz, loaded at the first map so that the program starts without it, with the dot layout
+// alone. Graphviz's own context would read its plugin list and measure every label through Pango,
+// which is slow and, in Graphviz 2.42, reads freed memory once a second context has come and gone;
+// its estimate of text widths is all the layout needs.
+struct Graphviz
+{
+    decltype(&agopen) open;
+    decltype(&agnode) node;
+    decltype(&agedge) edge;
+    decltype(&agsubg) subgraph;
+    decltype(&agsubnode) subnode;
+    decltype(&agsafeset) safeset;
+    decltype(&agclose) close;
+    decltype(&gvContextPlugins) contextPlugins;
+    decltype(&gvLayout) layout;
+    decltype(&gvFreeLayout) freeLayout;
+    decltype(&gvFreeContext) freeContext;
+    Agdesc_t directed;
+    lt_symlist_t plugins[2];
+
+    GVC_t *context() const { return contextPlugins(plugins, 0); }
+};
+
+// Null when Graphviz or its dot layout cannot be loaded.
+const Graphviz *graphviz()
+{
+    static const std::optional<Graphviz> loaded = []() -> std::optional<Graphviz> {
+        QLibrary cgraph(QStringLiteral("cgraph"), 6);
+        QLibrary gvc(QStringLiteral("gvc"), 6);
+        QLibrary dot(QStringLiteral(VELMIRY_GRAPHVIZ_PLUGINS "/gvplugin_dot_layout"), 6);
+        const auto *directed = static_cast<const Agdesc_t *>(dataSymbol(cgraph, "Agdirected"));
+        auto *layout = static_cast<gvplugin_library_t *>(dataSymbol(dot, "gvplugin_dot_layout_LTX_library"));
+        if (!directed || !layout)
+            return std::nullopt;
+        Graphviz g {reinterpret_cast<decltype(&agopen)>(cgraph.resolve("agopen")),
+            reinterpret_cast<decltype(&agnode)>(cgraph.resolve("agnode")),
+            reinterpret_cast<decltype(&agedge)>(cgraph.resolve("agedge")),
+            reinterpret_cast<decltype(&agsubg)>(cgraph.resolve("agsubg")),
+            reinterpret_cast<decltype(&agsubnode)>(cgraph.resolve("agsubnode")),
+            reinterpret_cast<decltype(&agsafeset)>(cgraph.resolve("agsafeset")),
+            reinterpret_cast<decltype(&agclose)>(cgraph.resolve("agclose")),
+            reinterpret_cast<decltype(&gvContextPlugins)>(gvc.resolve("gvContextPlugins")),
+            reinterpret_cast<decltype(&gvLayout)>(gvc.resolve("gvLayout")),
+            reinterpret_cast<decltype(&gvFreeLayout)>(gvc.resolve("gvFreeLayout")),
+            reinterpret_cast<decltype(&gvFreeContext)>(gvc.resolve("gvFreeContext")), *directed,
+            {{"gvplugin_dot_layout_LTX_library", layout}, {nullptr, nullptr}}};
+        if (!g.open || !g.node || !g.edge || !g.subgraph || !g.subnode || !g.safeset || !g.close
+            || !g.contextPlugins || !g.layout || !g.freeLayout || !g.freeContext)
+            return std::nullopt;
+        return g;
     }();
-    if (!library)
-        return nullptr;
-    static lt_symlist_t plugins[] = {{"gvplugin_dot_layout_LTX_library", library}, {nullptr, nullptr}};
-    return gvContextPlugins(plugins, 0);
+    return loaded ? &*loaded : nullptr;
 }
 
 // Graphviz takes its attribute names and values as writable C strings; it copies them.
 void set(void *object, const char *name, QByteArray value)
 {
     char none[] = "";
-    agsafeset(object, const_cast<char *>(name), value.data(), none);
+    graphviz()->safeset(object, const_cast<char *>(name), value.data(), none);
 }
 
 QByteArray number(double value)
@@ -94,7 +138,36 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
     MapLayout layout;
     layout.nodes.resize(space.positions.size());
 
-    Agraph_t *graph = agopen(const_cast<char *>("map"), Agdirected, nullptr);
+    // One line per pair of positions, drawn from the one nearer the start.
+    std::map<std::pair<int, int>, std::size_t> lineOf;
+    for (std::size_t c = 0; c < space.crossings.size(); ++c) {
+        const StateCrossing &crossing = space.crossings[c];
+        if (!shownCrossings[c] || !shownPositions[crossing.from] || !shownPositions[crossing.to])
+            continue;
+        const bool down = space.positions[crossing.from].depth <= space.positions[crossing.to].depth;
+        const int upper = down ? crossing.from : crossing.to;
+        const int lower = down ? crossing.to : crossing.from;
+        auto [found, added] = lineOf.emplace(std::pair {upper, lower}, layout.lines.size());
+        if (added) {
+            MapLine line;
+            line.upper = upper;
+            line.lower = lower;
+            layout.lines.push_back(line);
+        }
+        MapLine &line = layout.lines[found->second];
+        (down ? line.down : line.up) = int(c);
+        line.label = labels[c];
+    }
+
+    const Graphviz *gv = graphviz();
+    if (!gv) {
+        for (std::size_t p = 0; p < space.positions.size(); ++p)
+            if (shownPositions[p])
+                layout.nodes[p] = QRectF(QPointF(), nodeSize);
+        placeInRows(layout, space, nodeSize);
+        return layout;
+    }
+    Agraph_t *graph = gv->open(const_cast<char *>("map"), gv->directed, nullptr);
     set(graph, "rankdir", "TB");
     set(graph, "nodesep", "0.35");
     set(graph, "ranksep", "0.45");
@@ -116,7 +189,7 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         if (!shownPositions[p])
             continue;
         layout.nodes[p] = QRectF(QPointF(), nodeSize);
-        nodes[p] = agnode(graph, QByteArray("p" + QByteArray::number(qulonglong(p))).data(), 1);
+        nodes[p] = gv->node(graph, QByteArray("p" + QByteArray::number(qulonglong(p))).data(), 1);
         set(nodes[p], "shape", "box");
         set(nodes[p], "fixedsize", "true");
         set(nodes[p], "label", "");
@@ -133,36 +206,16 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         const int depth = goal ? -1 : space.positions[p].depth;
         Agraph_t *&row = rows[depth];
         if (!row) {
-            row = agsubg(graph, QByteArray("row" + QByteArray::number(depth)).data(), 1);
+            row = gv->subgraph(graph, QByteArray("row" + QByteArray::number(depth)).data(), 1);
             set(row, "rank", goal ? "sink" : "same");
         }
-        agsubnode(row, nodes[p], 1);
+        gv->subnode(row, nodes[p], 1);
     }
 
-    // One line per pair of positions, drawn from the one nearer the start.
-    std::map<std::pair<int, int>, std::size_t> lineOf;
-    for (std::size_t c = 0; c < space.crossings.size(); ++c) {
-        const StateCrossing &crossing = space.crossings[c];
-        if (!shownCrossings[c] || !nodes[crossing.from] || !nodes[crossing.to])
-            continue;
-        const bool down = space.positions[crossing.from].depth <= space.positions[crossing.to].depth;
-        const int upper = down ? crossing.from : crossing.to;
-        const int lower = down ? crossing.to : crossing.from;
-        auto [found, added] = lineOf.emplace(std::pair {upper, lower}, layout.lines.size());
-        if (added) {
-            MapLine line;
-            line.upper = upper;
-            line.lower = lower;
-            layout.lines.push_back(line);
-        }
-        MapLine &line = layout.lines[found->second];
-        (down ? line.down : line.up) = int(c);
-        line.label = labels[c];
-    }
     std::vector<Agedge_t *> edges;
     const double fontPoints = labelFont.height() / 1.2;
     for (const MapLine &line : layout.lines) {
-        Agedge_t *edge = agedge(graph, nodes[line.upper], nodes[line.lower], nullptr, 1);
+        Agedge_t *edge = gv->edge(graph, nodes[line.upper], nodes[line.lower], nullptr, 1);
         set(edge, "dir", line.down >= 0 && line.up >= 0 ? "both" : line.down >= 0 ? "forward" : "back");
         // Graphviz measures text by its own tables; a run of letters n, each half the font size
         // wide, reserves the room the label takes when Qt draws it.
@@ -174,11 +227,11 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         edges.push_back(edge);
     }
 
-    GVC_t *gvc = dotContext();
-    if (!gvc || gvLayout(gvc, graph, "dot") != 0) {
-        agclose(graph);
+    GVC_t *gvc = gv->context();
+    if (!gvc || gv->layout(gvc, graph, "dot") != 0) {
+        gv->close(graph);
         if (gvc)
-            gvFreeContext(gvc);
+            gv->freeContext(gvc);
         placeInRows(layout, space, nodeSize);
         return layout;
     }
@@ -210,9 +263,9 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
             line.labelCentre = line.path.pointAtPercent(0.5);
     }
 
-    gvFreeLayout(gvc, graph);
-    agclose(graph);
-    gvFreeContext(gvc);
+    gv->freeLayout(gvc, graph);
+    gv->close(graph);
+    gv->freeContext(gvc);
     return layout;
 }
 
