@@ -170,14 +170,14 @@ void TestMap::followsThePlanLive()
 
 void TestMap::shortestPlansForTheTeacher()
 {
-    Played played(QStringLiteral("Form5"), true);
+    Played played(QStringLiteral("Form7"), true);
     MapWindow *map = played.open();
     QVERIFY(map->showsEverything());
     QVERIFY(map->shortestBox()->isVisibleTo(map));
     QVERIFY(!map->summary().contains(QStringLiteral("Кратчайших")));
     map->shortestBox()->click();
     QVERIFY(map->summary().contains(
-        QStringLiteral("Кратчайших решений: %1, в каждом 9 переправ.").arg(map->space().shortestPlans)));
+        QStringLiteral("Кратчайших решений: 4, в каждом 7 переправ.")));
 }
 
 void TestMap::arrowsWalkAlongCrossingsAndSpeak()
