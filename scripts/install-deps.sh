@@ -6,7 +6,7 @@ set -euo pipefail
 # One list for everything; a test that needs an outside program adds its package here.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-svg-dev fonts-liberation2
     desktop-file-utils appstream dpkg-dev file lintian rpm valgrind librsvg2-bin devscripts rpmlint mmdebstrap
-    libxcb1-dev pkg-config xvfb xfwm4 icewm dbus-daemon qt6-translations-l10n python3
+    libxcb1-dev pkg-config xvfb xfwm4 icewm dbus-daemon qt6-translations-l10n python3 libgraphviz-dev
     dbus-x11 at-spi2-core openbox orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng xdotool locales)
 missing=()
 for package in "${packages[@]}"; do

@@ -67,6 +67,8 @@ void TestCommandLine::parsing_data()
         << QStringList {"-platform", "offscreen", "--scale", "1.25", "-reverse"} << Action::Run << 1.25 << "";
     QTest::newRow("the last scale counts")
         << QStringList {"--scale=3", "--scale", "1.5"} << Action::Run << 1.5 << "";
+    QTest::newRow("--teacher among the others")
+        << QStringList {"--scale", "2", "--teacher", "-reverse"} << Action::Run << 2.0 << "";
     QTest::newRow("--version") << QStringList {"-reverse", "--version"} << Action::ShowVersion << 0.0 << "";
     QTest::newRow("--help") << QStringList {"--help"} << Action::ShowHelp << 0.0 << "";
     QTest::newRow("-h") << QStringList {"-h"} << Action::ShowHelp << 0.0 << "";
@@ -104,6 +106,8 @@ void TestCommandLine::parsing()
     QFETCH(QString, refusal);
     const CommandLine parsed = parseCommandLine(arguments);
     QCOMPARE(parsed.action, action);
+    QCOMPARE(parsed.teacher,
+        arguments.contains(QStringLiteral("--teacher")) && action == CommandLine::Action::Run);
     QCOMPARE(parsed.scale.value_or(0.0), scale);
     if (refusal.isEmpty()) {
         QCOMPARE(parsed.refusal, QString());

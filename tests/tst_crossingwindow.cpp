@@ -789,7 +789,7 @@ void TestCrossingWindow::contextMenuSelectsAllAndCopiesWithoutEditing()
     const QRect cell = table->visualItemRect(table->item(2, 2));
     QTest::mouseClick(
         window->windowHandle(), Qt::RightButton, {}, table->viewport()->mapTo(window.get(), cell.center()));
-    QTRY_COMPARE(offered, (QStringList {"Копировать Ctrl+C", "Выделить всё Ctrl+A"}));
+    QTRY_COMPARE(offered, (QStringList {"Копировать Ctrl+C", "Выделить всё Ctrl+A", " ", "Карта задачи… F3"}));
 
     const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
     QCOMPARE(ranges.size(), 1);

@@ -1,8 +1,10 @@
-// Takes the README's pictures: the task menu, and the wolf, goat and cabbage puzzle in the middle of a game.
+// Takes the README's pictures: the task menu, the wolf, goat and cabbage puzzle in the middle of a game, its map.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "driver.h"
+#include "solutions.h"
 #include "forms.h"
+#include "mapwindow.h"
 #include "puzzlewindows.h"
 #include "unit3.h"
 
@@ -53,5 +55,15 @@ int main(int argc, char *argv[])
     test::play(Form4, QStringLiteral("коза ->; пусто <-; волк ->"));
     test::clickBox(Form4, QStringLiteral("коза"));
     test::chooseDirection(Form4, Direction::Left);
-    return save(Form4, folder, QStringLiteral("puzzle.png")) ? 0 : 1;
+    if (!save(Form4, folder, QStringLiteral("puzzle.png")))
+        return 1;
+
+    // The whole map opens once the puzzle is solved; then a pupil's second try is drawn on it.
+    test::play(Form4, QStringLiteral("заново; ") + test::solutions::kWolfGoatCabbage);
+    test::play(Form4, QStringLiteral("заново; коза ->; пусто <-; капуста ->; коза <-; волк ->"));
+    QTest::keyClick(Form4, Qt::Key_F3);
+    auto *map = Form4->findChild<MapWindow *>();
+    if (!map || !QTest::qWaitForWindowExposed(map))
+        return 1;
+    return save(map, folder, QStringLiteral("map.png")) ? 0 : 1;
 }

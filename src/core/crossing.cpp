@@ -177,7 +177,10 @@ QStringList statusTexts(const Puzzle &puzzle)
     return texts;
 }
 
-CrossingModel::CrossingModel(const Puzzle &puzzle) : m_puzzle(puzzle), m_banks(startBanks(puzzle)) { }
+CrossingModel::CrossingModel(const Puzzle &puzzle)
+    : m_puzzle(puzzle), m_banks(startBanks(puzzle)), m_plan {m_banks}
+{
+}
 
 Items CrossingModel::select(int index)
 {
@@ -190,6 +193,7 @@ StepResult CrossingModel::step(Items ticked, Direction direction)
     if (result.outcome == Outcome::Moved) {
         m_banks = result.banks;
         ++m_row;
+        m_plan.push_back(m_banks);
     }
     return result;
 }
@@ -204,6 +208,7 @@ void CrossingModel::activate()
 {
     m_row = 1;
     m_memory.clear();
+    m_plan = {m_banks};
 }
 
 } // namespace velmiry

@@ -196,6 +196,8 @@ public:
     const Puzzle &puzzle() const { return m_puzzle; }
     const Banks &banks() const { return m_banks; }
     int nextRow() const { return m_row; }
+    // The positions of the current protocol: where its first row starts, then one per move since.
+    const std::vector<Banks> &plan() const { return m_plan; }
 
     // The boxes to untick after a click on box `index`, by the puzzle's selection rule.
     Items select(int index);
@@ -211,6 +213,7 @@ private:
     Banks m_banks;
     int m_row = 1;
     SelectionMemory m_memory;
+    std::vector<Banks> m_plan;
 };
 
 // Rule lists of the pair-boat puzzles: every pair i < j in order, then every figure alone.

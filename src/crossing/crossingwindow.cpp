@@ -129,6 +129,13 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     Button3->setAutoDefault(false);
     connect(Button3, &QPushButton::clicked, this, &CrossingWindow::Button3Click);
 
+    auto *openMap = new QAction(QStringLiteral("Карта задачи…"), this);
+    openMap->setShortcut(Qt::Key_F3);
+    openMap->setShortcutVisibleInContextMenu(true);
+    connect(openMap, &QAction::triggered, this, &CrossingWindow::mapRequested);
+    addAction(openMap);
+    StringGrid1->addAction(openMap);
+
     setTabOrder(StringGrid1, Button1);
     setTabOrder(Button1, Button3);
     setTabOrder(Button3, CheckGroup1);
@@ -157,6 +164,7 @@ void CrossingWindow::keyPressEvent(QKeyEvent *event)
 void CrossingWindow::FormActivate()
 {
     m_model.activate();
+    emit planChanged();
 }
 
 void CrossingWindow::CheckGroup1ItemClick(int Index)
@@ -202,6 +210,8 @@ void CrossingWindow::Button1Click()
     CheckGroup1->untick(CheckGroup1->ticked());
     RadioGroup1->setItemIndex(-1);
     announceStep(spokenMove);
+    if (step.outcome == Outcome::Moved)
+        emit planChanged();
 }
 
 void CrossingWindow::Button3Click()
@@ -212,6 +222,7 @@ void CrossingWindow::Button3Click()
     setStatusText(QString());
     setGroupsEnabled(true);
     m_announcer->say(spokenRestart(m_model.puzzle(), m_model.banks()));
+    emit planChanged();
 }
 
 void CrossingWindow::showBanks()

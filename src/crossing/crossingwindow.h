@@ -67,8 +67,15 @@ public:
     const Puzzle &puzzle() const { return m_model.puzzle(); }
     const WindowLayout &windowLayout() const { return m_layout; }
 
+    // The positions of the current protocol: where its first row starts, then one per accepted step.
+    const std::vector<Banks> &plan() const { return m_model.plan(); }
+
 signals:
     void solved();
+    // After an accepted step, «Заново» and each opening of the window.
+    void planChanged();
+    // F3 or «Карта задачи…» in the protocol's menu.
+    void mapRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;

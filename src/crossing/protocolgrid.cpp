@@ -218,6 +218,13 @@ void ProtocolGrid::addTeacherActions()
         action->setShortcutVisibleInContextMenu(true);
         m_table->addAction(action);
     }
+    // What the window adds to the protocol's menu, such as its map, follows the table's own actions.
+    if (!actions().isEmpty()) {
+        auto *separator = new QAction(m_table);
+        separator->setSeparator(true);
+        m_table->addAction(separator);
+        m_table->addActions(actions());
+    }
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -1,4 +1,4 @@
-// Reading --help, --version and --scale, and letting Qt's own options through untouched.
+// Reading --help, --version, --scale and --teacher, and letting Qt's own options through untouched.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
@@ -14,6 +14,8 @@
 namespace velmiry {
 
 namespace {
+
+bool s_teacher = false;
 
 // Qt's options that take the next argument as their value (with one dash or two, as Qt accepts).
 const QStringList kQtOptionsWithValue {QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
@@ -67,6 +69,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
             result.action = CommandLine::Action::ShowVersion;
             return result;
         }
+        if (argument == QLatin1String("--teacher")) {
+            result.teacher = true;
+            continue;
+        }
         if (argument == QLatin1String("--scale") || argument.startsWith(QLatin1String("--scale="))) {
             QString value;
             if (argument.contains(u'=')) {
@@ -110,11 +116,13 @@ QString versionText()
 
 QString helpText()
 {
-    return QStringLiteral("Использование: velmiry [--scale МАСШТАБ] [параметры Qt]\n"
+    return QStringLiteral("Использование: velmiry [--scale МАСШТАБ] [--teacher] [параметры Qt]\n"
                           "Вельмиры — пять задач о переправе через реку для уроков информатики в 5 классе.\n"
                           "\n"
                           "  --scale МАСШТАБ  крупнее или мельче все окна, число от 0.5 до 4;\n"
                           "                   --scale 1.5 — крупно, для доски\n"
+                          "  --teacher        для учителя: карта каждой задачи (F3) показана целиком\n"
+                          "                   с самого начала, с кратчайшими решениями\n"
                           "  -h, --help       показать эту справку и выйти\n"
                           "  --version        показать название и версию и выйти\n"
                           "\n"
@@ -150,7 +158,13 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
     // Qt reads the factor when QApplication starts and scales every window, font and picture by it.
     if (commandLine.scale)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(*commandLine.scale));
+    s_teacher = commandLine.teacher;
     return std::nullopt;
+}
+
+bool teacherMode()
+{
+    return s_teacher;
 }
 
 } // namespace velmiry

@@ -16,6 +16,7 @@ struct CommandLine
 
     Action action = Action::Run;
     std::optional<double> scale; // --scale, already checked to lie in the allowed range
+    bool teacher = false; // --teacher: every map whole from the start
     QString refusal; // why the command line was refused, for standard error
 };
 
@@ -33,5 +34,8 @@ QString helpText();
 // Answers --version, --help and errors on the terminal and sets the scale for Qt; returns the exit
 // code when the program must stop here, before QApplication exists.
 std::optional<int> handleCommandLine(int argc, char *argv[]);
+
+// Whether the command line handleCommandLine read asked for the teacher's maps.
+bool teacherMode();
 
 } // namespace velmiry

@@ -3,7 +3,9 @@
 #include "forms.h"
 
 #include "catalogue.h"
+#include "commandline.h"
 #include "crossingwindow.h"
+#include "puzzlemap.h"
 #include "unit2.h"
 #include "unit3.h"
 
@@ -25,6 +27,7 @@ Forms::Forms()
         entry.window = makePuzzleWindow(entry);
         QLabel *mark = Form3->*entry.mark;
         QObject::connect(entry.window, &CrossingWindow::solved, Form3, [mark] { Form3->markSolved(mark); });
+        new PuzzleMap(entry.window, teacherMode());
     }
 }
 

@@ -1,0 +1,47 @@
+// Keeping a puzzle's play for its map and opening the map over the puzzle window.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "puzzlemap.h"
+
+#include "crossingwindow.h"
+
+namespace velmiry {
+
+PuzzleMap::PuzzleMap(CrossingWindow *puzzle, bool teacher)
+    : QObject(puzzle), m_puzzle(puzzle), m_teacher(teacher)
+{
+    connect(puzzle, &CrossingWindow::planChanged, this, &PuzzleMap::recordPlan);
+    connect(puzzle, &CrossingWindow::solved, this, [this] {
+        m_record.solved = true;
+        if (m_window)
+            m_window->setRecord(m_record);
+    });
+    connect(puzzle, &CrossingWindow::mapRequested, this, &PuzzleMap::open);
+    recordPlan();
+}
+
+void PuzzleMap::recordPlan()
+{
+    const Puzzle &puzzle = m_puzzle->puzzle();
+    m_record.plan = m_puzzle->plan();
+    for (std::size_t i = 0; i < m_record.plan.size(); ++i) {
+        m_record.reached.insert(positionKey(puzzle, m_record.plan[i]));
+        if (i > 0)
+            m_record.made.insert(
+                {positionKey(puzzle, m_record.plan[i - 1]), positionKey(puzzle, m_record.plan[i])});
+    }
+    if (m_window)
+        m_window->setRecord(m_record);
+}
+
+void PuzzleMap::open()
+{
+    if (!m_window) {
+        QString title = m_puzzle->windowTitle().section(QStringLiteral(". "), 1).trimmed();
+        m_window = new MapWindow(m_puzzle->puzzle(), title, m_teacher, m_record, m_puzzle);
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+} // namespace velmiry

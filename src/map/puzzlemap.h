@@ -1,0 +1,36 @@
+// What a pupil plays in one puzzle window, kept for its map, and the map opened on request.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "mapwindow.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace velmiry {
+
+class CrossingWindow;
+
+// Made with its puzzle window at start-up and cheap until the map is first opened: only then are
+// the positions searched and laid out.
+class PuzzleMap : public QObject
+{
+public:
+    PuzzleMap(CrossingWindow *puzzle, bool teacher);
+
+    // Shows the map over the puzzle window, making it on the first call.
+    void open();
+    // The map window, null until it has been opened.
+    MapWindow *window() const { return m_window; }
+    const PlayRecord &record() const { return m_record; }
+
+private:
+    void recordPlan();
+
+    CrossingWindow *m_puzzle;
+    bool m_teacher;
+    PlayRecord m_record;
+    QPointer<MapWindow> m_window;
+};
+
+} // namespace velmiry
