@@ -134,8 +134,12 @@ void TestScreenFit::windowInsideTheScreen()
         const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
         const bool tooWide = given.width() > room.width();
         const bool tooHigh = given.height() > room.height();
-        QCOMPARE(w->width(), std::min(given.width() + (tooHigh ? bar : 0), room.width()));
-        QCOMPARE(w->height(), std::min(given.height() + (tooWide ? bar : 0), room.height()));
+        QSize expected(std::min(given.width() + (tooHigh ? bar : 0), room.width()),
+            std::min(given.height() + (tooWide ? bar : 0), room.height()));
+        // Never the whole available area, which window managers take for a maximised window.
+        if (expected == room)
+            expected.rwidth() -= 1;
+        QCOMPARE(w->size(), expected);
         QCOMPARE(scrolls, tooWide || tooHigh);
         // Centred in the available area, not pushed against an edge.
         const QRect outer = w->frameGeometry();

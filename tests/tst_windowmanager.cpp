@@ -160,7 +160,11 @@ QString fault(const Seen &seen, const QRect &given, qreal scale)
     // Smaller only in a direction where the given size does not fit, and then filling the work area.
     const bool wideEnough = wanted.width() + seen.frame.left() + seen.frame.right() <= seen.area.width();
     const bool highEnough = wanted.height() + seen.frame.top() + seen.frame.bottom() <= seen.area.height();
-    if (wideEnough ? seen.client.width() < wanted.width() - slack : !near(outer.width(), seen.area.width()))
+    // A window that would cover the whole work area is left a pixel of the scale narrower, so that
+    // no window manager takes it for a maximised one.
+    const int spare = int(std::ceil(scale));
+    const bool fillsWidth = outer.width() <= seen.area.width() && outer.width() >= seen.area.width() - spare;
+    if (wideEnough ? seen.client.width() < wanted.width() - slack : !fillsWidth)
         return QStringLiteral("narrower than it must be: ") + describe(seen);
     if (highEnough ? seen.client.height() < wanted.height() - slack : !near(outer.height(), seen.area.height()))
         return QStringLiteral("lower than it must be: ") + describe(seen);
@@ -274,8 +278,9 @@ void TestWindowManager::reopened()
                         if (look(window).client.size() != before)
                             break;
                     }
-                    // xfwm4 keeps a window that covers its whole work area as it is.
-                    if (look(window).client.size() == before && seen.last().outer() != seen.last().area)
+                    // A window made smaller fills its work area, and xfwm4 then holds it as if
+                    // maximised and lets the program change nothing.
+                    if (look(window).client.size() == before && !seen.last().scrollBars)
                         unchanged << QString::number(opening);
                 }
                 window->close();

@@ -176,6 +176,11 @@ private:
         if (given.width() > room.width())
             size.rheight() += scrollBar;
         size = size.boundedTo(QHighDpi::fromNativePixels(QRect(QPoint(), room), screen).size());
+        // A frame that covers the whole work area is taken for a maximised window by some window
+        // managers (xfwm4), which then keep it at a size of their own: a pixel narrower, it is not.
+        if (native(QRect(QPoint(), size)).size().grownBy(margins).expandedTo(area.size()) == area.size()
+            && native(QRect(QPoint(), size)).width() >= room.width())
+            size.rwidth() -= 1;
         // The frame centred in the work area. Rounding to the screen's pixels may leave it a pixel
         // outside: then it is nudged in, and where no place of the scale's grid fits, made a pixel
         // smaller on that side.
