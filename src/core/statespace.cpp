@@ -79,8 +79,6 @@ StateSpace exploreStateSpace(const Puzzle &puzzle)
             continue;
         for (const MoveRule &rule : puzzle.rules) {
             for (Direction direction : {Direction::Right, Direction::Left}) {
-                if (rule.direction != Direction::None && rule.direction != direction)
-                    continue;
                 const Items ticked = exactBoxes(puzzle, rule);
                 if (ticked == 0)
                     continue;
