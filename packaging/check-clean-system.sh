@@ -110,29 +110,36 @@ for recommends in false true; do
     echo "$printed"
     [[ "$printed" == "velmiry (Вельмиры) $version"* ]] || { echo "unexpected --version answer"; exit 1; }
 
-    chroot "$root" env -i PATH=/usr/bin:/bin Xvfb :7 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    # Xvfb takes the first display free on the whole machine (X's abstract sockets are not bound to
+    # the chroot) and writes its number.
+    rm -f "$scratch/display"
+    chroot "$root" env -i PATH=/usr/bin:/bin Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
     background+=($!)
-    wait_in_root env DISPLAY=:7 xdpyinfo
-    chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY=:7 velmiry >"$scratch/velmiry.log" 2>&1 &
+    for ((tries = 0; tries < 100; tries++)); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
+    display=":$(head -n1 "$scratch/display")"
+    wait_in_root env DISPLAY=$display xdpyinfo
+    chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY=$display velmiry >"$scratch/velmiry.log" 2>&1 &
     program=$!
     background+=("$program")
-    wait_in_root env DISPLAY=:7 xdotool search --onlyvisible --name '^Вельмиры$'
-    window=$(in_root env DISPLAY=:7 xdotool search --onlyvisible --name '^Вельмиры$' | sed -n 1p)
+    wait_in_root env DISPLAY=$display xdotool search --onlyvisible --name '^Вельмиры$' ||
+        { echo "the program said:"; cat "$scratch/velmiry.log"; exit 1; }
+    window=$(in_root env DISPLAY=$display xdotool search --onlyvisible --name '^Вельмиры$' | sed -n 1p)
     # Let the first painting finish before the screen is grabbed.
     sleep 2
-    eval "$(in_root env DISPLAY=:7 xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
+    eval "$(in_root env DISPLAY=$display xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
     # Read whole: xprop draws the icons as text, and a reader that stops early would break its pipe.
-    icon=$(in_root env DISPLAY=:7 xprop -id "$window" _NET_WM_ICON)
+    icon=$(in_root env DISPLAY=$display xprop -id "$window" _NET_WM_ICON)
     [[ "$icon" == "_NET_WM_ICON(CARDINAL) = "* ]] || { echo "the task menu has no window icon: ${icon:0:80}"; exit 1; }
     echo "window icon: present"
 
-    in_root env DISPLAY=:7 LANG=C.UTF-8 /tmp/screencheck menu "$X" "$Y" /tmp/menu.png | tee "$scratch/menu.txt" ||
+    in_root env DISPLAY=$display LANG=C.UTF-8 /tmp/screencheck menu "$X" "$Y" /tmp/menu.png | tee "$scratch/menu.txt" ||
         { cp "$root/tmp/menu.png" "$results/menu-recommends-$recommends.png"; exit 1; }
     cp "$root/tmp/menu.png" "$results/menu-recommends-$recommends.png"
     read -r _ click_x click_y < <(grep '^click ' "$scratch/menu.txt")
-    in_root env DISPLAY=:7 xdotool mousemove --sync "$click_x" "$click_y" click 1
+    in_root env DISPLAY=$display xdotool mousemove --sync "$click_x" "$click_y" click 1
     sleep 2
-    in_root env DISPLAY=:7 LANG=C.UTF-8 /tmp/screencheck pictures /tmp/puzzle.png ||
+    in_root env DISPLAY=$display LANG=C.UTF-8 /tmp/screencheck pictures /tmp/puzzle.png ||
         { cp "$root/tmp/puzzle.png" "$results/puzzle-recommends-$recommends.png"; exit 1; }
     cp "$root/tmp/puzzle.png" "$results/puzzle-recommends-$recommends.png"
     kill "${background[@]}"
