@@ -15,18 +15,8 @@ shift
 [[ -x "$program" ]] || { echo "orca-run: '$program' is not a program" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 
-packages=(xvfb dbus-x11 at-spi2-core openbox orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
-    xdotool locales)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
-    { "${sudo[@]}" apt-get update && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y \
-        --no-install-recommends "${missing[@]}"; } >&2 || { echo "orca-run: could not install ${missing[*]}" >&2; exit 3; }
-fi
+# Orca, its speech and the X tools are in the project's one package list.
+bash "$here/../../scripts/install-deps.sh" >&2 || { echo "orca-run: could not install what it needs" >&2; exit 3; }
 if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
     sudo=()
     ((EUID == 0)) || sudo=(sudo)
