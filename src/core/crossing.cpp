@@ -54,14 +54,22 @@ QString boatLabel(const Puzzle &puzzle, Figures moves)
     if (moves.isEmpty())
         return kEmptyCrossing.toString();
     QStringList labels;
-    for (int box = 0; box < int(puzzle.items.size()); ++box)
-        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-            if (puzzle.figures[f].item == box && moves.has(int(f)))
-                labels << puzzle.figures[f].boatLabel.toString();
+    for (const Figure *figure : inBoxOrder(puzzle, moves))
+        labels << figure->boatLabel.toString();
     return labels.join(puzzle.pairSeparator);
 }
 
 } // namespace
+
+std::vector<const Figure *> inBoxOrder(const Puzzle &puzzle, Figures figures)
+{
+    std::vector<const Figure *> ordered;
+    for (int box = 0; box < int(puzzle.items.size()); ++box)
+        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+            if (puzzle.figures[f].item == box && figures.has(int(f)))
+                ordered.push_back(&puzzle.figures[f]);
+    return ordered;
+}
 
 Banks startBanks(const Puzzle &puzzle)
 {

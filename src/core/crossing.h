@@ -127,6 +127,8 @@ struct Puzzle
     bool testsAfterPrompt = false; // end-state tests also after the two prompts
 };
 
+// The figures of a set in the order of their passenger boxes, as the boat column names them.
+std::vector<const Figure *> inBoxOrder(const Puzzle &puzzle, Figures figures);
 // Everyone and the boat on the left bank.
 Banks startBanks(const Puzzle &puzzle);
 // The listing labels of the figures on `bank`, in listing order, each followed by one blank.

@@ -50,10 +50,8 @@ QString crossed(Gender gender, bool plural)
 QStringList namesInBoxOrder(const Puzzle &puzzle, Figures figures)
 {
     QStringList names;
-    for (int box = 0; box < int(puzzle.items.size()); ++box)
-        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-            if (puzzle.figures[f].item == box && figures.has(int(f)))
-                names << nameOf(puzzle.figures[f]);
+    for (const Figure *figure : inBoxOrder(puzzle, figures))
+        names << nameOf(*figure);
     return names;
 }
 
