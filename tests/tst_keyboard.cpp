@@ -402,6 +402,9 @@ void TestKeyboard::focusedControlIsMarked_data()
     QTest::newRow("direction") << "direction";
 }
 
+// The least width and height of the area a focus mark changes: about the height of a line of text.
+constexpr int kFocusMarkSpan = 10;
+
 void TestKeyboard::focusedControlIsMarked()
 {
     QFETCH(QString, control);
@@ -419,7 +422,15 @@ void TestKeyboard::focusedControlIsMarked()
     const QImage unfocused = widget->grab().toImage();
     QVERIFY(keys::tabTo(widget));
     const QImage focused = widget->grab().toImage();
-    QVERIFY(focused != unfocused);
+    // A mark the pupil can see: the changed pixels reach round a part of the control, not a speck.
+    QCOMPARE(focused.size(), unfocused.size());
+    QRect changed;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    QVERIFY2(changed.width() >= kFocusMarkSpan && changed.height() >= kFocusMarkSpan,
+        qPrintable(QStringLiteral("the focus changes only %1x%2 pixels").arg(changed.width()).arg(changed.height())));
 }
 
 VELMIRY_TEST_MAIN(TestKeyboard)
