@@ -5,6 +5,7 @@
 #include "protocolgrid.h"
 #include "puzzles.h"
 #include "puzzlewindows.h"
+#include "retold.h"
 #include "testmain.h"
 #include "unit3.h"
 #include "windows.h"
@@ -72,10 +73,13 @@ bool solvedAt(const Puzzle &puzzle, const Position &position)
     return position.right == all && (!puzzle.successNeedsBoat || position.boat == Bank::Right);
 }
 
-// Judged by the rules, whose verdicts tst_rules holds against tables stated from the puzzles' texts.
+// Judged by the puzzle as its statement tells it, not by the program's rules: the bank the boat
+// has left is the one nobody watches.
 bool failedAt(const Puzzle &puzzle, const Position &position)
 {
-    return !failure(puzzle, banksOf(puzzle, position)).isEmpty();
+    const unsigned all = (1u << puzzle.figures.size()) - 1;
+    const unsigned unattended = position.boat == Bank::Right ? all & ~position.right : position.right;
+    return test::retoldOf(puzzle).loses(unattended);
 }
 
 Items boxesOf(const Puzzle &puzzle, unsigned figures)

@@ -1,32 +1,22 @@
 // The map's search against a separate count made from the puzzles' own words.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzles.h"
+#include "retold.h"
 #include "statespace.h"
 
 #include <QTest>
 
-#include <bit>
-#include <functional>
 #include <map>
 #include <set>
 #include <utility>
 
 using namespace velmiry;
+using velmiry::test::Retold;
+using namespace velmiry::test::retold;
 
 Q_DECLARE_METATYPE(const velmiry::Puzzle *)
 
 namespace {
-
-// A puzzle retold from its statement: who may sit in the boat, who may not be left alone together.
-// Sets are bitmasks over the figures in listing order; a position is the left bank's mask and
-// whether the boat lies on the right.
-struct Retold
-{
-    int figures;
-    std::function<bool(unsigned cargo)> boatTakes; // the empty cargo too, where the boat crosses empty
-    std::function<bool(unsigned unattended)> loses;
-    bool goalNeedsBoat;
-};
 
 struct Counted
 {
@@ -80,54 +70,6 @@ Counted bruteForce(const Retold &puzzle)
     }
     return counted;
 }
-
-constexpr unsigned bit(int i)
-{
-    return 1u << i;
-}
-
-bool has(unsigned set, unsigned figures)
-{
-    return (set & figures) == figures;
-}
-
-int count(unsigned set)
-{
-    return std::popcount(set);
-}
-
-// Tourists: father, mother, brother 1, brother 2. One adult alone, or one or two children.
-const Retold kTourists {4,
-    [](unsigned c) { return c == bit(0) || c == bit(1) || (c != 0 && (c & ~(bit(2) | bit(3))) == 0); },
-    [](unsigned) { return false; }, true};
-// Wolf, cabbage, goat: the man takes at most one; two enemies alone without the third are a loss.
-const Retold kWolfGoatCabbage {3, [](unsigned c) { return count(c) <= 1; },
-    [](unsigned u) {
-        return (has(u, bit(0) | bit(2)) && !has(u, bit(1))) || (has(u, bit(2) | bit(1)) && !has(u, bit(0)));
-    },
-    true};
-// Three merchants, three robbers; a boat for one or two; robbers outnumbering merchants kill them.
-const Retold kMerchants {6, [](unsigned c) { return count(c) == 1 || count(c) == 2; },
-    [](unsigned u) {
-        const int merchants = count(u & 7u);
-        return count(u & 070u) > merchants && merchants > 0;
-    },
-    false};
-// Fox, rooster 1, rooster 2, grain 1, grain 2: the ferry takes up to two, or goes empty.
-const Retold kFox {5, [](unsigned c) { return count(c) <= 2; },
-    [](unsigned u) {
-        const bool rooster = u & (bit(1) | bit(2));
-        return (has(u, bit(0)) && rooster) || (rooster && (u & (bit(3) | bit(4))));
-    },
-    false};
-// Wolf 1, wolf 2, goat, dog, cabbage: the peasant takes one or two.
-const Retold kWolvesAndDog {5, [](unsigned c) { return count(c) == 1 || count(c) == 2; },
-    [](unsigned u) {
-        const bool wolf = u & (bit(0) | bit(1));
-        return (wolf && has(u, bit(2))) || (wolf && has(u, bit(3))) || has(u, bit(2) | bit(3))
-            || has(u, bit(2) | bit(4));
-    },
-    false};
 
 unsigned leftMask(const Puzzle &puzzle, const Banks &banks)
 {
