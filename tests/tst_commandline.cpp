@@ -3,6 +3,7 @@
 #include "application.h"
 #include "commandline.h"
 #include "forms.h"
+#include "given.h"
 #include "programinfo.h"
 #include "unit3.h"
 
@@ -189,9 +190,10 @@ void TestCommandLine::scaleReachesEveryWindow()
     Form3->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form3));
     // The window keeps its size in its own units and is drawn with twice the pixels.
-    QCOMPARE(Form3->size(), QSize(440, 348));
+    const QSize given = test::given(QStringLiteral("Form3")).size();
+    QCOMPARE(Form3->size(), given);
     const QPixmap drawn = Form3->grab();
-    QCOMPARE(drawn.size(), QSize(880, 696));
+    QCOMPARE(drawn.size(), given * 2);
 }
 
 int main(int argc, char *argv[])

@@ -1,6 +1,7 @@
 // What every crossing window shares: layout, protocol, prompts and colours, restart, reopening.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
+#include "given.h"
 #include "protocolgrid.h"
 #include "puzzles.h"
 #include "solutions.h"
@@ -144,28 +145,28 @@ void TestCrossingWindow::layout_data()
     QTest::addColumn<QString>("boat");
 
     QTest::newRow("tourists") << "Form1" << &puzzles::tourists() << "Вельмиры. Задача о туристах"
-                              << QRect(330, 123, 665, 529) << QRect(200, 0, 208, 184)
+                              << test::given("Form1") << QRect(200, 0, 208, 184)
                               << QRect(8, 200, 648, 66) << QRect(408, 275, 240, 24)
                               << QRect(408, 320, 112, 105) << "В лодке" << QPoint(530, 320)
                               << QPoint(432, 440) << QPoint(544, 440) << "Image6";
     QTest::newRow("wolf, goat, cabbage")
         << "Form4" << &puzzles::wolfGoatCabbage() << "Вельмиры. Задача о волке, козе и капусте"
-        << QRect(298, 127, 655, 549) << QRect(224, 0, 208, 184) << QRect(0, 184, 648, 98)
+        << test::given("Form4") << QRect(224, 0, 208, 184) << QRect(0, 184, 648, 98)
         << QRect(431, 304, 200, 56) << QRect(408, 371, 112, 105) << "В лодке" << QPoint(513, 371)
         << QPoint(432, 491) << QPoint(544, 491) << "Image6";
     QTest::newRow("merchants") << "Form5" << &puzzles::merchantsAndRobbers()
-                               << "Вельмиры. Задача о купцах и разбойниках" << QRect(226, 97, 745, 594)
+                               << "Вельмиры. Задача о купцах и разбойниках" << test::given("Form5")
                                << QRect(272, 0, 192, 168) << QRect(8, 176, 728, 154)
                                << QRect(408, 339, 328, 45) << QRect(440, 400, 112, 145) << "В лодке"
                                << QPoint(562, 400) << QPoint(456, 559) << QPoint(576, 559) << "Image8";
     QTest::newRow("ferry") << "Form6" << &puzzles::foxRoostersGrains()
-                           << "Вельмиры. Лиса, два петуха и два бобовых зернышка" << QRect(284, 72, 744, 588)
+                           << "Вельмиры. Лиса, два петуха и два бобовых зернышка" << test::given("Form6")
                            << QRect(272, 0, 192, 168) << QRect(0, 184, 728, 138) << QRect(408, 344, 328, 45)
                            << QRect(432, 392, 112, 145) << "На пароме" << QPoint(560, 392) << QPoint(448, 552)
                            << QPoint(560, 552) << "Image8";
     QTest::newRow("wolves and dog") << "Form7" << &puzzles::goatCabbageWolvesDog()
                                     << "Вельмиры. Коза, капуста, 2 волка и собака "
-                                    << QRect(283, 71, 736, 575) << QRect(272, 0, 192, 168)
+                                    << test::given("Form7") << QRect(272, 0, 192, 168)
                                     << QRect(0, 184, 728, 130) << QRect(408, 336, 328, 45)
                                     << QRect(432, 392, 112, 137) << "В лодке" << QPoint(560, 392)
                                     << QPoint(448, 539) << QPoint(560, 539) << "Image8";

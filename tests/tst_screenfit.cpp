@@ -5,6 +5,7 @@
 // classroom board's scale of 2, and on a small screen with a large one beside it.
 #include "driver.h"
 #include "forms.h"
+#include "given.h"
 #include "keyboard.h"
 #include "puzzlewindows.h"
 #include "screenfit.h"
@@ -99,13 +100,8 @@ void TestScreenFit::windowInsideTheScreen_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QRect>("given");
-    QTest::newRow("task menu") << "Form3" << QRect(409, 168, 440, 348);
-    QTest::newRow("about") << "Form2" << QRect(437, 186, 386, 346);
-    QTest::newRow("tourists") << "Form1" << QRect(330, 123, 665, 529);
-    QTest::newRow("wolf, goat, cabbage") << "Form4" << QRect(298, 127, 655, 549);
-    QTest::newRow("merchants") << "Form5" << QRect(226, 97, 745, 594);
-    QTest::newRow("ferry") << "Form6" << QRect(284, 72, 744, 588);
-    QTest::newRow("wolves and dog") << "Form7" << QRect(283, 71, 736, 575);
+    for (const test::GivenWindow &w : test::kGivenWindows)
+        QTest::newRow(w.row) << QString::fromLatin1(w.form) << w.geometry;
 }
 
 void TestScreenFit::windowInsideTheScreen()

@@ -1,6 +1,7 @@
 // Start-up, the task menu, its solved marks, modal opening, the About window and ending the program.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
+#include "given.h"
 #include "forms.h"
 #include "puzzlewindows.h"
 #include "qttexts.h"
@@ -80,7 +81,7 @@ void TestShell::startUpCreatesEveryWindowHidden()
 void TestShell::taskMenuLayout()
 {
     QCOMPARE(Form3->windowTitle(), QStringLiteral("Вельмиры"));
-    QCOMPARE(Form3->geometry(), QRect(409, 168, 440, 348));
+    QCOMPARE(Form3->geometry(), test::given("Form3"));
     QCOMPARE(Form3->menuBar()->objectName(), QStringLiteral("MainMenu1"));
     QCOMPARE(Form3->menuBar()->actions(), QList<QAction *> {Form3->MenuItem1});
     QCOMPARE(Form3->MenuItem1->objectName(), QStringLiteral("MenuItem1"));
@@ -217,9 +218,9 @@ void TestShell::aboutWindowKeepsTypedText()
     QTest::mouseClick(Form3->menuBar(), Qt::LeftButton, {}, item.center());
 
     QCOMPARE(modal, Form2);
-    QCOMPARE(geometry, QRect(437, 186, 386, 346));
-    QCOMPARE(minimum, QSize(386, 346));
-    QCOMPARE(maximum, QSize(386, 346));
+    QCOMPARE(geometry, test::given("Form2"));
+    QCOMPARE(minimum, test::given("Form2").size());
+    QCOMPARE(maximum, test::given("Form2").size());
     QVERIFY(tool);
     QVERIFY(focused);
     QCOMPARE(Form2->windowTitle(), QStringLiteral("О программе"));

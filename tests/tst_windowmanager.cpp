@@ -6,6 +6,7 @@
 // must be, opened at its top left, and every opening at the same place, also after one that was
 // closed maximised (or resized, where the window manager does not maximise dialogs).
 #include "forms.h"
+#include "given.h"
 #include "puzzlewindows.h"
 #include "testmain.h"
 #include "unit2.h"
@@ -210,9 +211,9 @@ void TestWindowManager::initTestCase()
     }
     QVERIFY(area.isValid());
     m_forms = std::make_unique<Forms>();
-    // The place and size each window is built with, before anything has fitted it.
+    // The place and size each window is given.
     for (QWidget *w : std::initializer_list<QWidget *>{Form1, Form2, Form3, Form4, Form5, Form6, Form7})
-        m_given.insert(w, w->geometry());
+        m_given.insert(w, test::given(w->objectName()));
     qInfo() << "screen" << QGuiApplication::primaryScreen()->geometry() << "work area" << area << "scale"
             << QGuiApplication::primaryScreen()->devicePixelRatio();
 }
