@@ -152,15 +152,19 @@ void TestScreenFit::windowInsideTheScreen()
 void TestScreenFit::everyControlReachable_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::newRow("task menu") << "Form3";
-    QTest::newRow("tourists") << "Form1";
-    QTest::newRow("merchants") << "Form5";
-    QTest::newRow("ferry") << "Form6";
+    // The five puzzle buttons; in a puzzle window the protocol, the two buttons, every passenger
+    // box, the direction group and the statement.
+    QTest::addColumn<int>("controls");
+    QTest::newRow("task menu") << "Form3" << 5;
+    QTest::newRow("tourists") << "Form1" << 3 + 4 + 2;
+    QTest::newRow("merchants") << "Form5" << 3 + 6 + 2;
+    QTest::newRow("ferry") << "Form6" << 3 + 6 + 2;
 }
 
 void TestScreenFit::everyControlReachable()
 {
     QFETCH(QString, form);
+    QFETCH(int, controls);
     QWidget *w = window(form);
     showAndWait(w);
     w->activateWindow();
@@ -170,7 +174,7 @@ void TestScreenFit::everyControlReachable()
     QVERIFY(keys::focused());
 
     const QList<QWidget *> round = keys::tabRound();
-    QVERIFY(round.size() >= 5);
+    QCOMPARE(round.size(), controls);
     for (QWidget *control : round) {
         control->setFocus(Qt::TabFocusReason);
         QVERIFY2(inView(control), qPrintable(control->objectName()));
