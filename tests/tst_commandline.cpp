@@ -145,7 +145,10 @@ void TestCommandLine::answersWithoutADisplay()
     QFETCH(QString, out);
     QFETCH(QString, error);
     QProcess program;
-    program.setProcessEnvironment(withoutDisplay());
+    QProcessEnvironment environment = withoutDisplay();
+    // Qt says which scale it was given.
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.highdpi*=true"));
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(VELMIRY_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -159,7 +162,10 @@ void TestCommandLine::answersWithoutADisplay()
 void TestCommandLine::helpNamesThePuzzleWindowKeys()
 {
     QProcess program;
-    program.setProcessEnvironment(withoutDisplay());
+    QProcessEnvironment environment = withoutDisplay();
+    // Qt says which scale it was given.
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.highdpi*=true"));
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(VELMIRY_PROGRAM), {QStringLiteral("--help")});
     QVERIFY(program.waitForFinished(60000));
     const QString printed = QString::fromUtf8(program.readAllStandardOutput());
@@ -170,7 +176,10 @@ void TestCommandLine::helpNamesThePuzzleWindowKeys()
 void TestCommandLine::startsWithQtOptionsAndAScale()
 {
     QProcess program;
-    program.setProcessEnvironment(withoutDisplay());
+    QProcessEnvironment environment = withoutDisplay();
+    // Qt says which scale it was given.
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.highdpi*=true"));
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(VELMIRY_PROGRAM),
         {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"),
             QStringLiteral("fusion"), QStringLiteral("-reverse"), QStringLiteral("--scale"),
@@ -180,7 +189,9 @@ void TestCommandLine::startsWithQtOptionsAndAScale()
     const bool ended = program.waitForFinished(1500);
     program.kill();
     program.waitForFinished();
-    QVERIFY2(!ended, program.readAllStandardError().constData());
+    const QByteArray said = program.readAllStandardError();
+    QVERIFY2(!ended, said.constData());
+    QVERIFY2(said.contains("QT_SCALE_FACTOR 2"), said.constData());
 }
 
 void TestCommandLine::scaleReachesEveryWindow()
