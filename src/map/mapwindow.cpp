@@ -4,6 +4,7 @@
 
 #include "speech.h"
 
+#include "announcer.h"
 #include "look.h"
 #include "screenfit.h"
 
@@ -341,6 +342,7 @@ MapWindow::MapWindow(
     m_scene = new QGraphicsScene(this);
     m_view = new MapView(m_scene, this);
     m_view->setObjectName(QStringLiteral("map"));
+    m_announcer = new Announcer(this);
     m_view->setAccessibleDescription(QStringLiteral(
         "Стрелки ведут к соседним положениям по переправам, Home — к началу. Ctrl и плюс или минус — "
         "крупнее или мельче, Ctrl+0 — вся карта."));
@@ -586,6 +588,9 @@ void MapWindow::focusPosition(int position)
         return;
     m_focus = position;
     m_view->setAccessibleName(describe(position));
+    // A screen reader speaks a focused object's new name only on its focus; the keys' moves are news.
+    if (m_view->hasFocus())
+        m_announcer->say(m_view->accessibleName());
     m_view->ensureVisible(m_layout.nodes[position], 30, 30);
     m_view->viewport()->update();
 }
@@ -629,6 +634,9 @@ void MapWindow::showEvent(QShowEvent *event)
     }
     QDialog::showEvent(event);
     fitToWindow();
+    // Every opening starts on the map itself, so that the arrow keys walk the positions at once.
+    if (!event->spontaneous())
+        m_view->setFocus(Qt::OtherFocusReason);
 }
 
 void MapWindow::zoomBy(double factor)

@@ -18,6 +18,7 @@ class QLabel;
 
 namespace velmiry {
 
+class Announcer;
 class MapView;
 
 // What the pupil has played so far: every position reached and crossing made in this run, the
@@ -97,6 +98,7 @@ private:
     QCheckBox *m_shortest;
     QGraphicsScene *m_scene;
     MapView *m_view;
+    Announcer *m_announcer; // speaks the position the arrow keys reach
 };
 
 } // namespace velmiry
