@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the program beside an empty Qt Widgets window: medians of interleaved runs, each
-# SPDX-License-Identifier: GPL-3.0-or-later
 # started to its event loop and out, with wall time and peak resident memory.
 # Usage: bash scripts/startup.sh [pairs]   (default 21; QT_QPA_PLATFORM chooses the platform, offscreen by default)
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,10 +1,10 @@
 // Every window under a real X window manager, judged by the window manager's own view of its frame.
-// SPDX-License-Identifier: GPL-3.0-or-later
 // windowmanagers.sh runs this on Xvfb screens under window managers with different frames and
 // panels, at several scales: every frame inside the work area, a window that fits exactly as
 // given and without scroll bars, one that does not fit centred and only as much smaller as it
 // must be, opened at its top left, and every opening at the same place, also after one that was
 // closed maximised (or resized, where the window manager does not maximise dialogs).
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms.h"
 #include "given.h"
 #include "puzzlewindows.h"

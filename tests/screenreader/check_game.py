@@ -1,7 +1,7 @@
 # Plays "Волк, коза, капуста" to its end and "Купцы и разбойники" for a few steps under a real Orca
-# SPDX-License-Identifier: GPL-3.0-or-later
 # with Russian speech, by keys alone, and checks what Orca spoke after each key.
 # Usage: check_game.py PROGRAM [TRANSCRIPT_FILE]; exits 0 when everything expected was heard.
+# SPDX-License-Identifier: GPL-3.0-or-later
 import os
 import subprocess
 import sys
