@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace velmiry;
@@ -74,6 +75,8 @@ private slots:
     void theListShowsEachPuzzleAndWhatIsWrongWithTheOthers();
     void enterOpensThePuzzleAndASolvedOneIsMarked();
     void theTaskMenuOpensTheList();
+    void aMadeWindowHoldsEveryControlWithoutOverlap_data();
+    void aMadeWindowHoldsEveryControlWithoutOverlap();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
@@ -176,6 +179,69 @@ void TestLibraryWindow::theTaskMenuOpensTheList()
     Form3->MenuItem2->trigger();
     QVERIFY(opened);
     Form3->hide();
+}
+
+void TestLibraryWindow::aMadeWindowHoldsEveryControlWithoutOverlap_data()
+{
+    QTest::addColumn<int>("figures");
+    QTest::addColumn<int>("capacity");
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("six") << 6 << 2;
+    QTest::newRow("sixteen, boat for three") << 16 << 3;
+}
+
+void TestLibraryWindow::aMadeWindowHoldsEveryControlWithoutOverlap()
+{
+    QFETCH(int, figures);
+    QFETCH(int, capacity);
+    QByteArray text = QStringLiteral("title = \"Много\"\nstatement = \"Все на тот берег.\"\n"
+                                     "[boat]\nname = \"Лодка\"\ncapacity = %1\n")
+                          .arg(capacity)
+                          .toUtf8();
+    for (int f = 1; f <= figures; ++f)
+        text += QStringLiteral("[[figure]]\nname = \"Путник %1\"\nlabel = \"П%1\"\n").arg(f).toUtf8();
+    const LoadResult loaded = parsePuzzle(text, QStringLiteral("много.toml"), QString());
+    QVERIFY2(loaded.definition, qPrintable(loaded.error));
+    CrossingWindow window(loaded.definition);
+    const WindowLayout &layout = window.windowLayout();
+    QCOMPARE(int(layout.figures.size()), figures);
+
+    // Each picture, on either bank, lies in the picture area and apart from the others and the river.
+    const QRect area(0, 0, layout.geometry.width(), layout.memo.top());
+    std::vector<QRect> pictures {layout.river};
+    for (Bank bank : {Bank::Left, Bank::Right}) {
+        for (const Place &place : layout.figures)
+            pictures.emplace_back(place.x(bank), place.top, place.width, place.height);
+        pictures.emplace_back(layout.boat.x(bank), layout.boat.top, layout.boat.width, layout.boat.height);
+    }
+    for (std::size_t a = 0; a < pictures.size(); ++a) {
+        QVERIFY2(area.contains(pictures[a]), qPrintable(QStringLiteral("picture %1").arg(a)));
+        for (std::size_t b = a + 1; b < pictures.size(); ++b)
+            QVERIFY2(!pictures[a].intersects(pictures[b]), qPrintable(QStringLiteral("%1 and %2").arg(a).arg(b)));
+    }
+
+    // Every control is inside the window and none covers another.
+    const QRect client(QPoint(0, 0), layout.geometry.size());
+    const QStringList names {QStringLiteral("Memo1"), QStringLiteral("StringGrid1"), QStringLiteral("Label1"),
+        QStringLiteral("CheckGroup1"), QStringLiteral("RadioGroup1"), QStringLiteral("Button1"),
+        QStringLiteral("Button3")};
+    std::vector<QRect> controls;
+    for (const QString &name : names) {
+        auto *control = window.findChild<QWidget *>(name);
+        QVERIFY2(control, qPrintable(name));
+        QVERIFY2(client.contains(control->geometry()), qPrintable(name));
+        controls.push_back(control->geometry());
+    }
+    for (std::size_t a = 0; a < controls.size(); ++a)
+        for (std::size_t b = a + 1; b < controls.size(); ++b)
+            QVERIFY2(!controls[a].intersects(controls[b]), qPrintable(names[int(a)] + u' ' + names[int(b)]));
+
+    // The protocol's bank columns hold every label at once.
+    const QFontMetrics metrics(protocolTable(&window)->font());
+    QString everyone;
+    for (int f = 1; f <= figures; ++f)
+        everyone += QStringLiteral("П%1 ").arg(f);
+    QVERIFY(layout.columnWidths[1] >= metrics.horizontalAdvance(everyone));
 }
 
 VELMIRY_TEST_MAIN(TestLibraryWindow)

@@ -1,4 +1,5 @@
-// Takes the README's pictures: the task menu, the wolf, goat and cabbage puzzle in the middle of a game, its map.
+// Takes the README's pictures: the task menu, the wolf, goat and cabbage puzzle in the middle of a game, its
+// map, and the windows made for puzzle files.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "driver.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <cstdio>
@@ -36,8 +38,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     setUpApplication();
-    if (QApplication::arguments().size() != 2) {
-        std::fputs("usage: velmiry_screenshots FOLDER\n", stderr);
+    if (QApplication::arguments().size() < 2) {
+        std::fputs("usage: velmiry_screenshots FOLDER [PUZZLE_FILE...]\n", stderr);
         return 2;
     }
     const QDir folder(QApplication::arguments().at(1));
@@ -45,6 +47,19 @@ int main(int argc, char *argv[])
         return 1;
 
     const Forms forms;
+    // Puzzle files named after the folder are drawn in the window made for them, as FILE.png.
+    for (const QString &path : QApplication::arguments().mid(2)) {
+        const LoadResult loaded = loadPuzzleFile(path);
+        if (!loaded.definition) {
+            std::fprintf(stderr, "%s\n", qPrintable(loaded.error));
+            return 1;
+        }
+        CrossingWindow window(loaded.definition);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)
+            || !save(&window, folder, QFileInfo(path).completeBaseName() + QStringLiteral(".png")))
+            return 1;
+    }
     Form3->show();
     if (!QTest::qWaitForWindowExposed(Form3) || !save(Form3, folder, QStringLiteral("task-menu.png")))
         return 1;

@@ -63,7 +63,7 @@ WindowLayout madeLayout(const PuzzleDefinition &definition)
     const int listing = std::max(89, metrics.horizontalAdvance(everyone) + 16);
     const int boat = std::max(64,
         puzzle.capacity * (widestBoat + metrics.horizontalAdvance(puzzle.pairSeparator.toString())) + 16);
-    layout.columnWidths = {34, listing, boat, 40, listing};
+    layout.columnWidths = {34, listing, boat, 91, listing};
     int gridWidth = 4;
     for (int width : layout.columnWidths)
         gridWidth += width;

@@ -4,7 +4,10 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPen>
+
+#include <algorithm>
 #include <QSvgRenderer>
 
 namespace velmiry {
@@ -31,11 +34,20 @@ void drawCard(QPainter &painter, const QRectF &box, qreal ratio, const QString &
     painter.setPen(QPen(QColor(0x3b, 0x2a, 0x20), 2 * ratio));
     painter.setBrush(QColor(0xff, 0xf4, 0xd6));
     painter.drawRoundedRect(card, 6 * ratio, 6 * ratio);
+    // The longest word of the name decides the size, so that no word is cut.
+    const QRectF text = card.adjusted(3 * ratio, 3 * ratio, -3 * ratio, -3 * ratio);
     QFont font = painter.font();
-    font.setPixelSize(int(11 * ratio));
+    int pixels = int(11 * ratio);
+    for (; pixels > int(6 * ratio); --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetricsF metrics(font);
+        const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+        if (std::ranges::all_of(words, [&](const QString &word) { return metrics.horizontalAdvance(word) <= text.width(); }))
+            break;
+    }
+    font.setPixelSize(pixels);
     painter.setFont(font);
-    painter.drawText(card.adjusted(2 * ratio, 2 * ratio, -2 * ratio, -2 * ratio),
-        Qt::AlignCenter | Qt::TextWordWrap, name);
+    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, name);
 }
 
 } // namespace
