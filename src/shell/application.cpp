@@ -18,7 +18,10 @@ void setUpApplication()
     installPictureAccessibility();
     QApplication::setApplicationVersion(QStringLiteral(VELMIRY_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRY_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/velmiry.svg")));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icon/velmiry-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     installQtRussianTexts(QCoreApplication::instance());
 }
 
