@@ -15,6 +15,8 @@
 using namespace velmiry;
 using velmiry::test::LibraryPuzzle;
 
+Q_DECLARE_METATYPE(velmiry::LoadResult)
+
 namespace {
 
 const QDir kPuzzles(QStringLiteral(VELMIRY_SOURCE_DIR "/puzzles"));
@@ -23,12 +25,33 @@ const QDir kPuzzles(QStringLiteral(VELMIRY_SOURCE_DIR "/puzzles"));
 void compareCounts(const LoadResult &loaded, const LibraryPuzzle &expected)
 {
     QVERIFY2(loaded.definition, qPrintable(loaded.error));
-    QVERIFY2(loaded.warnings.isEmpty(), qPrintable(loaded.warnings.join(u'\n')));
     const StateSpace space = buildStateSpace(loaded.definition->puzzle);
     QCOMPARE(int(space.positions.size()), expected.positions);
     QCOMPARE(space.losingCount(), expected.losing);
     QCOMPARE(space.shortestLength, expected.shortest);
     QCOMPARE(space.shortestPlans, expected.shortestPlans);
+}
+
+// The example a teacher copies from the format's description, and the description's text.
+struct DocumentedExample
+{
+    QString description;
+    LoadResult loaded;
+};
+
+DocumentedExample documentedExample()
+{
+    const QString docs = QStringLiteral(VELMIRY_SOURCE_DIR "/docs");
+    QFile file(docs + u'/' + QString::fromUtf8(test::kDocumentedExample.file));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString description = QString::fromUtf8(file.readAll());
+    static const QRegularExpression block(
+        QStringLiteral("```toml\\n(.*?)```"), QRegularExpression::DotMatchesEverythingOption);
+    QString example;
+    for (auto match = block.globalMatch(description); match.hasNext();)
+        example = match.next().captured(1);
+    return {description, parsePuzzle(example.toUtf8(), file.fileName(), docs)};
 }
 
 } // namespace
@@ -40,7 +63,9 @@ private slots:
     void counts_data();
     void counts();
     void everyFileHasARow();
-    void documentedExample();
+    void documentedExampleCounts();
+    void pictures_data();
+    void pictures();
 };
 
 void TestLibrary::counts_data()
@@ -69,26 +94,35 @@ void TestLibrary::everyFileHasARow()
     }
 }
 
-// The example a teacher copies from the format's description loads and has the counts it states.
-void TestLibrary::documentedExample()
+// The example of the format's description loads and has the counts the description states.
+void TestLibrary::documentedExampleCounts()
 {
-    const QString docs = QStringLiteral(VELMIRY_SOURCE_DIR "/docs");
-    QFile description(docs + u'/' + QString::fromUtf8(test::kDocumentedExample.file));
-    QVERIFY(description.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(description.readAll());
-    static const QRegularExpression block(QStringLiteral("```toml\\n(.*?)```"),
-        QRegularExpression::DotMatchesEverythingOption);
-    QString example;
-    for (auto match = block.globalMatch(text); match.hasNext();)
-        example = match.next().captured(1);
-    QVERIFY(!example.isEmpty());
+    const DocumentedExample example = documentedExample();
     const LibraryPuzzle &expected = test::kDocumentedExample;
-    compareCounts(parsePuzzle(example.toUtf8(), description.fileName(), docs), expected);
-    QVERIFY2(text.contains(QStringLiteral("получить %1 положения, из них %2 проигрышных, кратчайшее решение — %3 переправ")
+    compareCounts(example.loaded, expected);
+    if (QTest::currentTestFailed())
+        return;
+    const QString stated = QStringLiteral("получить %1 положения, из них %2 проигрышных, кратчайшее решение — %3 переправ")
                                .arg(expected.positions)
                                .arg(expected.losing)
-                               .arg(expected.shortest)),
-        "the description states other counts for its example");
+                               .arg(expected.shortest);
+    QVERIFY2(example.description.contains(stated), "the description states other counts for its example");
+}
+
+// Every picture a shipped file or the example names is one of the program's drawings.
+void TestLibrary::pictures_data()
+{
+    QTest::addColumn<LoadResult>("loaded");
+    for (const LibraryPuzzle &row : test::kLibrary)
+        QTest::newRow(row.file) << loadPuzzleFile(kPuzzles.filePath(QString::fromUtf8(row.file)));
+    QTest::newRow(test::kDocumentedExample.file) << documentedExample().loaded;
+}
+
+void TestLibrary::pictures()
+{
+    QFETCH(LoadResult, loaded);
+    QVERIFY2(loaded.definition, qPrintable(loaded.error));
+    QVERIFY2(loaded.warnings.isEmpty(), qPrintable(loaded.warnings.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestLibrary)
