@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "forms.h"
-#include "puzzlewindows.h"
+#include "catalogue.h"
+#include "crossingwindow.h"
 #include "testmain.h"
 #include "windows.h"
 

@@ -4,7 +4,8 @@
 #include "forms.h"
 #include "protocolgrid.h"
 #include "puzzles.h"
-#include "puzzlewindows.h"
+#include "catalogue.h"
+#include "crossingwindow.h"
 #include "retold.h"
 #include "testmain.h"
 #include "unit3.h"
@@ -194,7 +195,7 @@ public:
         if (!findControls())
             return QStringLiteral("the controls of %1 are not where the test looks for them")
                 .arg(m_case.form);
-        QPushButton *opener = Form3->*m_entry.button;
+        QPushButton *opener = m_entry.button;
         newGame();
         m_seen = see();
         while (m_done < m_events && m_failure.isEmpty())
@@ -435,7 +436,7 @@ private:
         seen.passengersEnabled = m_boxes.first()->parentWidget()->isEnabled();
         seen.directionsEnabled = m_radios.first()->parentWidget()->isEnabled();
         for (const PuzzleWindowEntry &entry : puzzleWindows())
-            seen.marks << (Form3->*entry.mark)->text();
+            seen.marks << entry.mark->text();
         seen.status = statusText(m_window);
         return seen;
     }

@@ -457,8 +457,7 @@ void TestRules::boxesOutsideThePassengerGroupAreIgnored()
     const SelectionMemory before = memory;
     for (int index : {-1, size, 31, 32, 1000, std::numeric_limits<int>::min()}) {
         QCOMPARE(selectionUnticks(*puzzle, memory, index), Items(0));
-        QCOMPARE(memory.A, before.A);
-        QCOMPARE(memory.B, before.B);
+        QCOMPARE(memory, before);
     }
     QCOMPARE(item(-1), Items(0));
     QCOMPARE(item(32), Items(0));

@@ -7,7 +7,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms.h"
 #include "given.h"
-#include "puzzlewindows.h"
+#include "catalogue.h"
+#include "crossingwindow.h"
 #include "testmain.h"
 #include "unit2.h"
 #include "unit3.h"

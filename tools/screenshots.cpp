@@ -5,7 +5,8 @@
 #include "solutions.h"
 #include "forms.h"
 #include "mapwindow.h"
-#include "puzzlewindows.h"
+#include "catalogue.h"
+#include "crossingwindow.h"
 #include "unit3.h"
 
 #include <QApplication>

@@ -14,7 +14,9 @@ int main(int argc, char *argv[])
         return *exitCode;
     QApplication app(argc, argv);
     velmiry::setUpApplication();
-    const velmiry::Forms forms;
+    velmiry::Forms forms;
     velmiry::Form3->show();
+    if (const QString file = velmiry::puzzleFileToOpen(); !file.isEmpty() && !forms.openPuzzleFile(file))
+        return 1;
     return app.exec();
 }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace velmiry {
 
 namespace {
@@ -90,12 +92,26 @@ bool isSolved(const Puzzle &puzzle, const Banks &banks)
     return banks.right == everyone(puzzle) && (!puzzle.successNeedsBoat || banks.boat == Bank::Right);
 }
 
+bool Loss::holds(const Banks &banks) const
+{
+    const auto holdsOn = [this](Figures bank) {
+        if (kind == Kind::Count) {
+            const int few = (bank & whom).count();
+            return (bank & who).count() > few && few > 0;
+        }
+        return bank.intersects(who) && bank.intersects(whom) && !bank.intersects(unless);
+    };
+    if (judge == Judge::Both)
+        return holdsOn(banks.left) || holdsOn(banks.right);
+    return holdsOn(banks.unattended());
+}
+
 QString failure(const Puzzle &puzzle, const Banks &banks)
 {
     QString message;
-    for (const Conflict &conflict : puzzle.conflicts)
-        if (conflict.holds(banks))
-            message = conflict.message.toString();
+    for (const Loss &loss : puzzle.losses)
+        if (loss.holds(banks))
+            message = loss.message.toString();
     return message;
 }
 
@@ -110,15 +126,13 @@ Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index)
         return everyBox(puzzle) & ~item(index);
 
     Items unticks = puzzle.emptyItem >= 0 ? item(puzzle.emptyItem) : 0;
-    if (memory.A == -1) {
-        memory.A = index;
-    } else if (memory.A != index && memory.B == -1) {
-        memory.B = index;
-    } else if (memory.A != index && memory.B != index) {
-        unticks |= item(memory.A);
-        memory.A = memory.B;
-        memory.B = index;
+    if (std::ranges::find(memory.boxes, index) != memory.boxes.end())
+        return unticks;
+    if (int(memory.boxes.size()) >= std::max(puzzle.capacity, 1)) {
+        unticks |= item(memory.boxes.front());
+        memory.boxes.erase(memory.boxes.begin());
     }
+    memory.boxes.push_back(index);
     return unticks;
 }
 
@@ -179,8 +193,8 @@ QStringList statusTexts(const Puzzle &puzzle)
     for (Outcome outcome : {Outcome::NoDirection, Outcome::NoPassenger, Outcome::Refused})
         texts << promptText(outcome);
     texts << solvedText();
-    for (const Conflict &conflict : puzzle.conflicts)
-        texts << conflict.message.toString();
+    for (const Loss &loss : puzzle.losses)
+        texts << loss.message.toString();
     texts.removeDuplicates();
     return texts;
 }

@@ -87,8 +87,8 @@ struct MoveRule
     Figures alone = {};
 };
 
-// A position of the game: who stands on each bank and where the boat is. Conflicts look at the
-// bank the boat is not at.
+// A position of the game: who stands on each bank and where the boat is. Losses mostly look at
+// the bank the boat is not at.
 struct Banks
 {
     Figures left;
@@ -100,15 +100,28 @@ struct Banks
     constexpr bool operator==(const Banks &) const = default;
 };
 
-struct Conflict
+// Which banks a loss looks at: the one without the boat (someone aboard guards the other), or both.
+enum class Judge { Unattended, Both };
+
+// A way to lose, as data. A group loss holds on a bank with some of `who`, some of `whom` and none
+// of `unless`; a count loss where `who` outnumber `whom` and `whom` are there at all.
+struct Loss
 {
-    bool (*holds)(const Banks &);
+    enum class Kind { Group, Count };
+    Kind kind = Kind::Group;
+    Figures who;
+    Figures whom;
+    Figures unless = {};
+    Judge judge = Judge::Unattended;
     QStringView message;
+
+    // Whether the loss holds in a position.
+    bool holds(const Banks &banks) const;
 };
 
 enum class Selection {
     Table, // each click unticks the boxes its row of the table names
-    PairMemory, // the last two boxes clicked are remembered; a third click drops the older one
+    PairMemory, // the last boxes clicked, as many as the boat holds, are remembered; one more drops the oldest
 };
 
 struct Puzzle
@@ -119,11 +132,12 @@ struct Puzzle
     Gender boatGender = Gender::Feminine; // of the boat's name: "лодка" unless said otherwise
     std::span<const MoveRule> rules; // in the order they are tried
     Selection selection;
+    int capacity = 2; // Selection::PairMemory: how many boxes are remembered
     std::span<const Items> untickTable = {}; // Selection::Table: what a click on item i unticks
     int emptyItem = -1; // the box that sends the boat across alone
     QStringView pairSeparator = u" ";
     bool successNeedsBoat = false;
-    std::span<const Conflict> conflicts = {};
+    std::span<const Loss> losses = {};
     bool testsAfterPrompt = false; // end-state tests also after the two prompts
 };
 
@@ -135,16 +149,15 @@ Banks startBanks(const Puzzle &puzzle);
 QString listing(const Puzzle &puzzle, const Banks &banks, Bank bank);
 // Whether everyone (and, where the puzzle asks, the boat) has reached the right bank.
 bool isSolved(const Puzzle &puzzle, const Banks &banks);
-// The message of the last conflict that holds, or an empty string.
+// The message of the last loss that holds, or an empty string.
 QString failure(const Puzzle &puzzle, const Banks &banks);
 
-// The selection memory of the pair-memory puzzles: the older (A) and the newer (B)
-// of the two last distinct boxes clicked, -1 when empty.
+// The selection memory of the memory puzzles: the last distinct boxes clicked, oldest first.
 struct SelectionMemory
 {
-    int A = -1;
-    int B = -1;
-    void clear() { A = B = -1; }
+    std::vector<int> boxes;
+    void clear() { boxes.clear(); }
+    bool operator==(const SelectionMemory &) const = default;
 };
 
 // The boxes the program unticks after the pupil clicked item `index`; a click on no box of the

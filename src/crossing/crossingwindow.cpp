@@ -5,6 +5,7 @@
 #include "announcer.h"
 #include "checkgroup.h"
 #include "keys.h"
+#include "madelayout.h"
 #include "look.h"
 #include "picture.h"
 #include "protocolgrid.h"
@@ -28,8 +29,7 @@ namespace velmiry {
 
 namespace {
 
-// The sizes every crossing window gives its protocol, its direction group and its two buttons.
-constexpr QSize kGridSize(395, 248);
+// The sizes every crossing window gives its direction group and its two buttons.
 constexpr QSize kDirectionsSize(118, 105);
 constexpr QSize kButtonSize(75, 25);
 
@@ -42,7 +42,7 @@ void describe(QWidget *control, const QString &where)
 
 Picture *addPicture(QWidget *client, int number, const Place &place, QStringView name)
 {
-    auto *picture = new Picture(QStringLiteral(":/pictures/%1.svg").arg(place.picture), client);
+    auto *picture = new Picture(place.picture, client);
     picture->setObjectName(QStringLiteral("Image%1").arg(number));
     picture->setGeometry(place.leftX, place.top, place.width, place.height);
     picture->setAccessibleName(name.toString());
@@ -57,10 +57,14 @@ void placePicture(QWidget *picture, const Place &place, Bank bank)
 
 } // namespace
 
-CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout, const QString &statement)
-    : m_model(puzzle), m_layout(layout)
+CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definition)
+    : m_definition(std::move(definition)), m_model(m_definition->puzzle),
+      m_layout(m_definition->exactLayout ? m_definition->layout : madeLayout(*m_definition))
 {
-    setWindowTitle(layout.caption.toString());
+    const Puzzle &puzzle = m_definition->puzzle;
+    const WindowLayout &layout = m_layout;
+    const QString &statement = m_definition->statement;
+    setWindowTitle(layout.caption);
     // A screen reader reads the window's description after its title when the window opens.
     setAccessibleDescription(statement);
     setGeometry(layout.geometry);
@@ -86,7 +90,7 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
 
     StringGrid1 = new ProtocolGrid(layout.boatColumn, layout.columnWidths, client);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setGeometry(QRect(layout.grid, kGridSize));
+    StringGrid1->setGeometry(QRect(layout.grid, layout.gridSize));
 
     Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -105,7 +109,7 @@ CrossingWindow::CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout,
     m_announcer = new Announcer(this);
     m_announcer->setObjectName(QStringLiteral("announcer"));
 
-    CheckGroup1 = new CheckGroup(layout.passengersCaption.toString(), puzzle.items, client);
+    CheckGroup1 = new CheckGroup(layout.passengersCaption, puzzle.items, client);
     CheckGroup1->setObjectName(QStringLiteral("CheckGroup1"));
     CheckGroup1->setGeometry(layout.passengers);
     CheckGroup1->setAccessibleName(QStringLiteral("Пассажиры: %1").arg(layout.passengersCaption));

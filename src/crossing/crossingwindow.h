@@ -3,13 +3,14 @@
 #pragma once
 
 #include "crossing.h"
+#include "puzzlefile.h"
 #include "protocolgrid.h"
 
 #include <QDialog>
 #include <QRect>
 #include <QStringList>
 
-#include <span>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -23,47 +24,13 @@ class Picture;
 class RadioGroup;
 class StatementBox;
 
-// A figure's or the boat's picture: where it stands on each bank, its fixed top, its size, its drawing.
-struct Place
-{
-    int leftX;
-    int rightX;
-    int top;
-    int width;
-    int height;
-    QStringView picture; // name of the drawing in the resources
-
-    constexpr int x(Bank bank) const { return bank == Bank::Left ? leftX : rightX; }
-};
-
-// Where a puzzle window puts its pictures and its common controls.
-struct WindowLayout
-{
-    QStringView caption;
-    QRect geometry; // screen position and client size
-    QRect river;
-    QRect memo;
-    QPoint grid;
-    QStringView boatColumn; // header of the protocol's column 2
-    ProtocolGrid::ColumnWidths columnWidths;
-    QRect status;
-    bool statusBold; // bold and word-wrapped, or regular on one line
-    QRect passengers;
-    QStringView passengersCaption;
-    QPoint directions;
-    QPoint go;
-    QPoint again;
-    std::span<const Place> figures; // in the puzzle's listing order
-    Place boat;
-    int boatImage; // number in the boat picture's object name
-};
-
 class CrossingWindow : public QDialog
 {
     Q_OBJECT
 public:
-    CrossingWindow(const Puzzle &puzzle, const WindowLayout &layout, const QString &statement);
+    explicit CrossingWindow(std::shared_ptr<const PuzzleDefinition> definition);
 
+    const PuzzleDefinition &definition() const { return *m_definition; }
     const Puzzle &puzzle() const { return m_model.puzzle(); }
     const WindowLayout &windowLayout() const { return m_layout; }
 
@@ -111,8 +78,9 @@ private:
     void addSpokenKeys();
     void setGroupsEnabled(bool enabled);
 
+    std::shared_ptr<const PuzzleDefinition> m_definition;
     CrossingModel m_model;
-    const WindowLayout &m_layout;
+    WindowLayout m_layout;
     QStringList m_shownTexts; // status texts shown since the last press of a button
 
     // The controls keep the names the puzzles have always had.

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QPen>
 #include <QSvgRenderer>
 
 namespace velmiry {
@@ -23,6 +24,20 @@ std::shared_ptr<QSvgRenderer> sharedRenderer(const QString &resource)
     return renderer;
 }
 
+// A picture that cannot be drawn shows its figure's name on a card, so the puzzle stays playable.
+void drawCard(QPainter &painter, const QRectF &box, qreal ratio, const QString &name)
+{
+    const QRectF card = box.adjusted(ratio, ratio, -ratio, -ratio);
+    painter.setPen(QPen(QColor(0x3b, 0x2a, 0x20), 2 * ratio));
+    painter.setBrush(QColor(0xff, 0xf4, 0xd6));
+    painter.drawRoundedRect(card, 6 * ratio, 6 * ratio);
+    QFont font = painter.font();
+    font.setPixelSize(int(11 * ratio));
+    painter.setFont(font);
+    painter.drawText(card.adjusted(2 * ratio, 2 * ratio, -2 * ratio, -2 * ratio),
+        Qt::AlignCenter | Qt::TextWordWrap, name);
+}
+
 } // namespace
 
 Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent), m_resource(resource) { }
@@ -32,12 +47,18 @@ void Picture::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_rendered.size() != pixels) {
-        if (!m_renderer)
+        if (!m_renderer && !m_resource.isEmpty())
             m_renderer = sharedRenderer(m_resource);
         m_rendered = QPixmap(pixels);
         m_rendered.fill(Qt::transparent);
         QPainter painter(&m_rendered);
         painter.setRenderHint(QPainter::Antialiasing);
+        if (!m_renderer || !m_renderer->isValid()) {
+            drawCard(painter, QRectF(QPointF(0, 0), QSizeF(pixels)), ratio, accessibleName());
+            m_rendered.setDevicePixelRatio(ratio);
+            QPainter(this).drawPixmap(0, 0, m_rendered);
+            return;
+        }
         QSizeF drawing = m_renderer->viewBoxF().size();
         if (drawing.isEmpty())
             drawing = pixels;

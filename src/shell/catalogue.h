@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringView>
+#include "puzzlefile.h"
 
+#include <QString>
+
+#include <memory>
 #include <span>
 
 class QLabel;
@@ -12,29 +15,27 @@ class QPushButton;
 namespace velmiry {
 
 class CrossingWindow;
-class TForm3;
 
 struct PuzzleWindowEntry
 {
-    const char *key; // a short English name, for test rows and messages
-    const char *name; // the window's object name
-    CrossingWindow *&window; // its one instance while the program runs
-    CrossingWindow *(*make)();
-    // Its menu button, object name Button<buttonNumber>; the tab order follows the numbers.
-    QPushButton *TForm3::*button;
-    int buttonNumber;
-    QStringView caption;
-    int top; // the button's top in the menu
-    // Its solved mark beside the button, object name Label<markNumber>.
-    QLabel *TForm3::*mark;
-    int markNumber;
-    int markTop;
+    std::shared_ptr<const PuzzleDefinition> definition;
+    QString key; // the puzzle file's name, for test rows and messages
+    QString name; // the window's object name
+    CrossingWindow *window = nullptr; // its one instance while the program runs
+    // Its menu button, object name Button<buttonNumber>, and its solved mark, Label<markNumber>.
+    QPushButton *button = nullptr;
+    QLabel *mark = nullptr;
+    int buttonNumber = 0;
+    QString caption;
+    int top = 0; // the button's top in the menu
+    int markNumber = 0;
+    int markTop = 0;
 };
 
-// In the order of the buttons' numbers.
-std::span<const PuzzleWindowEntry> puzzleWindows();
+// The built-in puzzles, in the order of the buttons' numbers.
+std::span<PuzzleWindowEntry> puzzleWindows();
 
-// A new window of the entry, hidden, with its object name.
+// A new window of a puzzle, hidden, with the object name of its menu entry if it has one.
 CrossingWindow *makePuzzleWindow(const PuzzleWindowEntry &entry);
 
 } // namespace velmiry

@@ -1,9 +1,10 @@
-// Reading --help, --version, --scale and --teacher, and letting Qt's own options through untouched.
+// Reading --help, --version, --scale, --teacher, --check and --puzzle; Qt's own options pass untouched.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
 #include "keys.h"
 #include "programinfo.h"
+#include "puzzlecheck.h"
 
 #include <QByteArray>
 #include <QKeySequence>
@@ -16,6 +17,7 @@ namespace velmiry {
 namespace {
 
 bool s_teacher = false;
+QString s_puzzleFile;
 
 // Qt's options that take the next argument as their value (with one dash or two, as Qt accepts).
 const QStringList kQtOptionsWithValue {QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
@@ -69,6 +71,19 @@ CommandLine parseCommandLine(const QStringList &arguments)
             result.action = CommandLine::Action::ShowVersion;
             return result;
         }
+        if (argument == QLatin1String("--check")) {
+            result.action = CommandLine::Action::Check;
+            result.checkFiles = arguments.mid(i + 1);
+            if (result.checkFiles.isEmpty())
+                return refuse(QStringLiteral("после --check нужен хотя бы один файл задачи"));
+            return result;
+        }
+        if (argument == QLatin1String("--puzzle")) {
+            if (i + 1 >= arguments.size())
+                return refuse(QStringLiteral("после --puzzle нужен файл задачи"));
+            result.puzzleFile = arguments[++i];
+            continue;
+        }
         if (argument == QLatin1String("--teacher")) {
             result.teacher = true;
             continue;
@@ -116,13 +131,18 @@ QString versionText()
 
 QString helpText()
 {
-    return QStringLiteral("Использование: velmiry [--scale МАСШТАБ] [--teacher] [параметры Qt]\n"
+    return QStringLiteral("Использование: velmiry [--scale МАСШТАБ] [--teacher] [--puzzle ФАЙЛ] [параметры Qt]\n"
+                          "       velmiry --check ФАЙЛ...\n"
                           "Вельмиры — пять задач о переправе через реку для уроков информатики в 5 классе.\n"
                           "\n"
                           "  --scale МАСШТАБ  крупнее или мельче все окна, число от 0.5 до 4;\n"
                           "                   --scale 1.5 — крупно, для доски\n"
                           "  --teacher        для учителя: карта каждой задачи (F3) показана целиком\n"
                           "                   с самого начала, с кратчайшими решениями\n"
+                          "  --puzzle ФАЙЛ    сразу открыть задачу из файла\n"
+                          "  --check ФАЙЛ...  проверить файлы задач без окон: фигуры, число положений,\n"
+                          "                   кратчайшее решение; код выхода 0 — все верны и решаются,\n"
+                          "                   1 — в файле ошибка, 2 — задача не решается\n"
                           "  -h, --help       показать эту справку и выйти\n"
                           "  --version        показать название и версию и выйти\n"
                           "\n"
@@ -152,9 +172,16 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
     case CommandLine::Action::Refuse:
         std::fputs(commandLine.refusal.toLocal8Bit().constData(), stderr);
         return 2;
+    case CommandLine::Action::Check: {
+        const CheckResult checked = checkPuzzleFiles(commandLine.checkFiles);
+        std::fputs(checked.output.toLocal8Bit().constData(), stdout);
+        std::fputs(checked.errors.toLocal8Bit().constData(), stderr);
+        return checked.exitCode;
+    }
     case CommandLine::Action::Run:
         break;
     }
+    s_puzzleFile = commandLine.puzzleFile;
     // Qt reads the factor when QApplication starts and scales every window, font and picture by it.
     if (commandLine.scale)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(*commandLine.scale));
@@ -165,6 +192,11 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
 bool teacherMode()
 {
     return s_teacher;
+}
+
+QString puzzleFileToOpen()
+{
+    return s_puzzleFile;
 }
 
 } // namespace velmiry

@@ -12,12 +12,14 @@ namespace velmiry {
 // What the command line asks for; Qt's own options are left for QApplication.
 struct CommandLine
 {
-    enum class Action { Run, ShowVersion, ShowHelp, Refuse };
+    enum class Action { Run, ShowVersion, ShowHelp, Refuse, Check };
 
     Action action = Action::Run;
     std::optional<double> scale; // --scale, already checked to lie in the allowed range
     bool teacher = false; // --teacher: every map whole from the start
     QString refusal; // why the command line was refused, for standard error
+    QStringList checkFiles; // --check: the puzzle files to check, with no window
+    QString puzzleFile; // --puzzle: a puzzle file to open at once
 };
 
 inline constexpr double kMinimumScale = 0.5;
@@ -37,5 +39,7 @@ std::optional<int> handleCommandLine(int argc, char *argv[]);
 
 // Whether the command line handleCommandLine read asked for the teacher's maps.
 bool teacherMode();
+// The puzzle file --puzzle named, empty when none.
+QString puzzleFileToOpen();
 
 } // namespace velmiry

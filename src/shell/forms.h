@@ -2,6 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
+#include <memory>
+#include <vector>
+
 namespace velmiry {
 
 class CrossingWindow;
@@ -26,6 +31,12 @@ public:
     ~Forms();
     Forms(const Forms &) = delete;
     Forms &operator=(const Forms &) = delete;
+
+    // Opens the window of a puzzle file, or says on standard error why the file is refused.
+    bool openPuzzleFile(const QString &path);
+
+private:
+    std::vector<std::unique_ptr<CrossingWindow>> m_fileWindows; // puzzles opened from files
 };
 
 } // namespace velmiry

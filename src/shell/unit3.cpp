@@ -62,18 +62,27 @@ TForm3::TForm3()
     setColour(Label1, QPalette::WindowText, kBlue);
 
     // Made from top to bottom, so that assistive technology meets them in the order they are seen.
-    std::vector<const PuzzleWindowEntry *> rows;
-    for (const PuzzleWindowEntry &entry : puzzleWindows())
+    // The members the buttons and marks are known by, by their numbers.
+    static constexpr QPushButton *TForm3::*kButtons[] = {nullptr, &TForm3::Button1, &TForm3::Button2,
+        &TForm3::Button3, &TForm3::Button4, &TForm3::Button5};
+    static constexpr QLabel *TForm3::*kMarks[]
+        = {nullptr, nullptr, &TForm3::Label2, &TForm3::Label3, &TForm3::Label4, &TForm3::Label5, &TForm3::Label6};
+    std::vector<PuzzleWindowEntry *> rows;
+    for (PuzzleWindowEntry &entry : puzzleWindows())
         rows.push_back(&entry);
     std::ranges::sort(rows, {}, &PuzzleWindowEntry::top);
-    for (const PuzzleWindowEntry *row : rows) {
-        QPushButton *button = this->*row->button = new QPushButton(row->caption.toString(), client);
+    for (PuzzleWindowEntry *row : rows) {
+        QPushButton *button = row->button = new QPushButton(row->caption, client);
+        if (row->buttonNumber > 0 && row->buttonNumber < int(std::size(kButtons)))
+            this->*kButtons[row->buttonNumber] = button;
         button->setObjectName(QStringLiteral("Button%1").arg(row->buttonNumber));
         button->setGeometry(16, row->top, 224, 32);
         // Each button's click handler: opens its puzzle's window modally.
         connect(button, &QPushButton::clicked, this, [row] { openModally(row->window); });
 
-        QLabel *mark = this->*row->mark = new QLabel(client);
+        QLabel *mark = row->mark = new QLabel(client);
+        if (row->markNumber > 1 && row->markNumber < int(std::size(kMarks)))
+            this->*kMarks[row->markNumber] = mark;
         mark->setObjectName(QStringLiteral("Label%1").arg(row->markNumber));
         mark->setGeometry(251, row->markTop, 1, 1);
         mark->setFont(arial16(true));
@@ -84,7 +93,7 @@ TForm3::TForm3()
     // The tab order follows the buttons' numbers, not their places.
     const auto entries = puzzleWindows();
     for (std::size_t e = 1; e < entries.size(); ++e)
-        setTabOrder(this->*entries[e - 1].button, this->*entries[e].button);
+        setTabOrder(entries[e - 1].button, entries[e].button);
 }
 
 void TForm3::MenuItem1Click()

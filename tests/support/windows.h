@@ -15,7 +15,7 @@ namespace velmiry::test {
 inline const PuzzleWindowEntry &puzzleWindow(const QString &form)
 {
     for (const PuzzleWindowEntry &entry : puzzleWindows())
-        if (form == QLatin1String(entry.name))
+        if (form == entry.name)
             return entry;
     qFatal("no puzzle window is called \"%s\"", qPrintable(form));
 }
@@ -30,7 +30,7 @@ inline void addPuzzleWindowRows()
 {
     QTest::addColumn<QString>("form");
     for (const PuzzleWindowEntry &entry : puzzleWindows())
-        QTest::newRow(entry.key) << QString::fromLatin1(entry.name);
+        QTest::newRow(qPrintable(entry.key)) << entry.name;
 }
 
 inline std::unique_ptr<CrossingWindow> openWindow(const QString &form)
