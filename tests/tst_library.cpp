@@ -25,7 +25,7 @@ const QDir kPuzzles(QStringLiteral(VELMIRY_SOURCE_DIR "/puzzles"));
 void compareCounts(const LoadResult &loaded, const LibraryPuzzle &expected)
 {
     QVERIFY2(loaded.definition, qPrintable(loaded.error));
-    const StateSpace space = buildStateSpace(loaded.definition->puzzle);
+    const StateSpace space = exploreStateSpace(loaded.definition->puzzle);
     QCOMPARE(int(space.positions.size()), expected.positions);
     QCOMPARE(space.losingCount(), expected.losing);
     QCOMPARE(space.shortestLength, expected.shortest);
