@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "commandline.h"
 #include "crossingwindow.h"
+#include "library.h"
 #include "puzzlemap.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -24,6 +25,8 @@ CrossingWindow *Form7 = nullptr;
 
 namespace {
 
+std::unique_ptr<LibraryWindow> s_library;
+
 // The global each built-in window is known by, found by the window's object name.
 CrossingWindow **globalOf(const QString &name)
 {
@@ -36,6 +39,13 @@ CrossingWindow **globalOf(const QString &name)
 }
 
 } // namespace
+
+LibraryWindow *libraryWindow()
+{
+    if (!s_library)
+        s_library = std::make_unique<LibraryWindow>();
+    return s_library.get();
+}
 
 Forms::Forms()
 {
@@ -61,6 +71,7 @@ Forms::~Forms()
             *global = nullptr;
     }
     m_fileWindows.clear();
+    s_library.reset();
     delete Form2;
     delete Form3;
     Form2 = nullptr;

@@ -10,6 +10,7 @@
 namespace velmiry {
 
 class CrossingWindow;
+class LibraryWindow;
 class TForm2;
 class TForm3;
 
@@ -22,6 +23,9 @@ extern CrossingWindow *Form4;
 extern CrossingWindow *Form5;
 extern CrossingWindow *Form6;
 extern CrossingWindow *Form7;
+
+// The list of the teacher's puzzle files, made the first time it is asked for.
+LibraryWindow *libraryWindow();
 
 // Creates the windows hidden, the task menu first, and destroys them when it goes.
 class Forms

@@ -6,6 +6,7 @@
 #include "crossingwindow.h"
 #include "forms.h"
 #include "keys.h"
+#include "library.h"
 #include "look.h"
 #include "screenfit.h"
 #include "unit2.h"
@@ -46,6 +47,9 @@ TForm3::TForm3()
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
     MenuItem1->setShortcut(Qt::Key_F1);
     connect(MenuItem1, &QAction::triggered, this, &TForm3::MenuItem1Click);
+    MenuItem2 = menuBar()->addAction(QStringLiteral("Сборник задач"));
+    MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
+    connect(MenuItem2, &QAction::triggered, this, &TForm3::MenuItem2Click);
     menuBar()->installEventFilter(this);
 
     setInfoBackground(this);
@@ -99,6 +103,11 @@ TForm3::TForm3()
 void TForm3::MenuItem1Click()
 {
     openModally(Form2);
+}
+
+void TForm3::MenuItem2Click()
+{
+    openModally(libraryWindow());
 }
 
 void TForm3::markSolved(QLabel *mark)

@@ -18,6 +18,8 @@ public:
     TForm3();
 
     void MenuItem1Click();
+    // «Сборник задач»: the list of the teacher's puzzle files, read as it opens.
+    void MenuItem2Click();
     // Writes "Задача решена" into a puzzle's mark; nothing ever empties a mark.
     void markSolved(QLabel *mark);
 
@@ -34,6 +36,7 @@ public:
     QPushButton *Button4;
     QPushButton *Button5;
     QAction *MenuItem1;
+    QAction *MenuItem2;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
