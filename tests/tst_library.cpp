@@ -1,6 +1,6 @@
 // The library's puzzle files and the documented example, loaded and searched, against counts made apart from the program.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "library.h"
+#include "librarycounts.h"
 #include "puzzlefile.h"
 #include "statespace.h"
 
@@ -90,7 +90,7 @@ void TestLibrary::everyFileHasARow()
     for (const QString &file : files) {
         const bool listed = std::ranges::any_of(
             test::kLibrary, [&](const LibraryPuzzle &row) { return file == QString::fromUtf8(row.file); });
-        QVERIFY2(listed, qPrintable(QStringLiteral("%1 has no row in tests/support/library.h").arg(file)));
+        QVERIFY2(listed, qPrintable(QStringLiteral("%1 has no row in tests/support/librarycounts.h").arg(file)));
     }
 }
 
