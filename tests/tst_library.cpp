@@ -1,0 +1,129 @@
+// The library's puzzle files and the documented example, loaded and searched, against counts made apart from the program.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "librarycounts.h"
+#include "puzzlefile.h"
+#include "statespace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+#include <iterator>
+
+using namespace velmiry;
+using velmiry::test::LibraryPuzzle;
+
+Q_DECLARE_METATYPE(velmiry::LoadResult)
+
+namespace {
+
+const QDir kPuzzles(QStringLiteral(VELMIRY_SOURCE_DIR "/puzzles"));
+
+// The search of a loaded puzzle against the row that counted it separately.
+void compareCounts(const LoadResult &loaded, const LibraryPuzzle &expected)
+{
+    QVERIFY2(loaded.definition, qPrintable(loaded.error));
+    const StateSpace space = exploreStateSpace(loaded.definition->puzzle);
+    QCOMPARE(int(space.positions.size()), expected.positions);
+    QCOMPARE(space.losingCount(), expected.losing);
+    QCOMPARE(space.shortestLength, expected.shortest);
+    QCOMPARE(space.shortestPlans, expected.shortestPlans);
+}
+
+// The example a teacher copies from the format's description, and the description's text.
+struct DocumentedExample
+{
+    QString description;
+    LoadResult loaded;
+};
+
+DocumentedExample documentedExample()
+{
+    const QString docs = QStringLiteral(VELMIRY_SOURCE_DIR "/docs");
+    QFile file(docs + u'/' + QString::fromUtf8(test::kDocumentedExample.file));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString description = QString::fromUtf8(file.readAll());
+    static const QRegularExpression block(
+        QStringLiteral("```toml\\n(.*?)```"), QRegularExpression::DotMatchesEverythingOption);
+    QString example;
+    for (auto match = block.globalMatch(description); match.hasNext();)
+        example = match.next().captured(1);
+    return {description, parsePuzzle(example.toUtf8(), file.fileName(), docs)};
+}
+
+} // namespace
+
+class TestLibrary : public QObject
+{
+    Q_OBJECT
+private slots:
+    void counts_data();
+    void counts();
+    void everyFileHasARow();
+    void documentedExampleCounts();
+    void pictures_data();
+    void pictures();
+};
+
+void TestLibrary::counts_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(std::size(test::kLibrary)); ++row)
+        QTest::newRow(test::kLibrary[row].file) << row;
+}
+
+void TestLibrary::counts()
+{
+    QFETCH(int, row);
+    const LibraryPuzzle &expected = test::kLibrary[row];
+    compareCounts(loadPuzzleFile(kPuzzles.filePath(QString::fromUtf8(expected.file))), expected);
+}
+
+// A new file without its counts fails here, not silently untested.
+void TestLibrary::everyFileHasARow()
+{
+    const QStringList files = kPuzzles.entryList({QStringLiteral("*.toml")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString &file : files) {
+        const bool listed = std::ranges::any_of(
+            test::kLibrary, [&](const LibraryPuzzle &row) { return file == QString::fromUtf8(row.file); });
+        QVERIFY2(listed, qPrintable(QStringLiteral("%1 has no row in tests/support/librarycounts.h").arg(file)));
+    }
+}
+
+// The example of the format's description loads and has the counts the description states.
+void TestLibrary::documentedExampleCounts()
+{
+    const DocumentedExample example = documentedExample();
+    const LibraryPuzzle &expected = test::kDocumentedExample;
+    compareCounts(example.loaded, expected);
+    if (QTest::currentTestFailed())
+        return;
+    const QString stated = QStringLiteral("получить %1 положения, из них %2 проигрышных, кратчайшее решение — %3 переправ")
+                               .arg(expected.positions)
+                               .arg(expected.losing)
+                               .arg(expected.shortest);
+    QVERIFY2(example.description.contains(stated), "the description states other counts for its example");
+}
+
+// Every picture a shipped file or the example names is one of the program's drawings.
+void TestLibrary::pictures_data()
+{
+    QTest::addColumn<LoadResult>("loaded");
+    for (const LibraryPuzzle &row : test::kLibrary)
+        QTest::newRow(row.file) << loadPuzzleFile(kPuzzles.filePath(QString::fromUtf8(row.file)));
+    QTest::newRow(test::kDocumentedExample.file) << documentedExample().loaded;
+}
+
+void TestLibrary::pictures()
+{
+    QFETCH(LoadResult, loaded);
+    QVERIFY2(loaded.definition, qPrintable(loaded.error));
+    QVERIFY2(loaded.warnings.isEmpty(), qPrintable(loaded.warnings.join(u'\n')));
+}
+
+QTEST_GUILESS_MAIN(TestLibrary)
+#include "tst_library.moc"
