@@ -168,7 +168,6 @@ void TestLibraryWindow::theTaskMenuOpensTheList()
 {
     Form3->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form3));
-    QCOMPARE(Form3->menuBar()->actions().size(), 2);
     QCOMPARE(Form3->MenuItem2->text(), QStringLiteral("Сборник задач"));
     bool opened = false;
     QTimer::singleShot(0, Form3, [&] {

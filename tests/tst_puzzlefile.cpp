@@ -199,7 +199,7 @@ void TestPuzzleFile::theCheckPrintsAShortestPlanAsProtocolRows()
     const QStringList rows = shortestPlanRows(merchants.puzzle, space);
     QCOMPARE(rows.size(), 9);
     QVERIFY2(rows.first().startsWith(QStringLiteral("1. ")), qPrintable(rows.first()));
-    QVERIFY2(rows.last().endsWith(QStringLiteral("| К1 К2 К3 Р1 Р2 Р3 ")), qPrintable(rows.last()));
+    QVERIFY2(rows.last().endsWith(QStringLiteral("| К1 К2 К3 Р1 Р2 Р3")), qPrintable(rows.last()));
     const QString report = checkReport(merchants, space);
     QVERIFY(report.contains(QStringLiteral("Положений: %1, из них проигрышных: %2")
                                 .arg(space.positions.size())

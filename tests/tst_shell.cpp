@@ -84,7 +84,7 @@ void TestShell::taskMenuLayout()
     QCOMPARE(Form3->windowTitle(), QStringLiteral("Вельмиры"));
     QCOMPARE(Form3->geometry(), test::given("Form3"));
     QCOMPARE(Form3->menuBar()->objectName(), QStringLiteral("MainMenu1"));
-    QCOMPARE(Form3->menuBar()->actions(), QList<QAction *> {Form3->MenuItem1});
+    QCOMPARE(Form3->menuBar()->actions(), (QList<QAction *> {Form3->MenuItem1, Form3->MenuItem2}));
     QCOMPARE(Form3->MenuItem1->objectName(), QStringLiteral("MenuItem1"));
     QCOMPARE(Form3->MenuItem1->text(), QStringLiteral("О программе"));
     QCOMPARE(Form3->Label1->text(), QStringLiteral("Выберите задачу"));

@@ -29,7 +29,8 @@ QStringList shortestPlanRows(const Puzzle &puzzle, const StateSpace &space)
         const StepResult step = crossingStep(puzzle, position.banks, ticked, crossing.direction);
         rows << QStringLiteral("%1. %2| %3 %4 | %5")
                     .arg(rows.size() + 1)
-                    .arg(step.row.left, step.row.boat, step.row.arrow, step.row.right);
+                    .arg(step.row.left, step.row.boat, step.row.arrow, step.row.right)
+                    .trimmed();
         at = crossing.to;
     }
     return rows;
