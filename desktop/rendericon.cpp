@@ -1,5 +1,7 @@
-// Build tool: renders the scalable application icon into a square PNG of a given size.
+// Build tool: renders the scalable application icon into a square PNG of a given size, or into raw
+// premultiplied ARGB32 pixels (OUTPUT.argb) that the program shows without decoding anything.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,7 +12,7 @@
 int main(int argc, char *argv[])
 {
     if (argc != 4) {
-        std::fputs("usage: rendericon ICON.svg SIZE OUTPUT.png\n", stderr);
+        std::fputs("usage: rendericon ICON.svg SIZE OUTPUT.png|OUTPUT.argb\n", stderr);
         return 2;
     }
     // Painting needs a GUI application but no display: the offscreen platform is enough.
@@ -28,5 +30,11 @@ int main(int argc, char *argv[])
     painter.setRenderHint(QPainter::Antialiasing);
     icon.render(&painter, QRectF(0, 0, size, size));
     painter.end();
-    return image.save(QString::fromLocal8Bit(argv[3]), "PNG") ? 0 : 1;
+    const QString output = QString::fromLocal8Bit(argv[3]);
+    if (output.endsWith(QLatin1String(".argb"))) {
+        QFile raw(output);
+        const auto bytes = reinterpret_cast<const char *>(image.constBits());
+        return raw.open(QIODevice::WriteOnly) && raw.write(bytes, image.sizeInBytes()) == image.sizeInBytes() ? 0 : 1;
+    }
+    return image.save(output, "PNG") ? 0 : 1;
 }

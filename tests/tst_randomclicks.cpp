@@ -185,7 +185,7 @@ class RandomPupil
 {
 public:
     RandomPupil(const Case &which, unsigned seed, int events)
-        : m_case(which), m_entry(puzzleWindow(QLatin1String(which.form))), m_puzzle(m_entry.window->puzzle()),
+        : m_case(which), m_entry(puzzleWindowEntry(QLatin1String(which.form))), m_puzzle(puzzleWindow(m_entry)->puzzle()),
           m_seed(seed), m_events(events), m_random(seed), m_distance(distancesToSolved(m_puzzle))
     { }
 
@@ -216,9 +216,11 @@ private:
     // By object name, wherever the window keeps them; the figures are Image2 on, the boat the next picture.
     bool findControls()
     {
-        m_window = m_entry.window;
+        m_window = puzzleWindow(m_entry);
         if (!m_window)
             return false;
+        // A window made just now lays out its controls at the next turn of the event loop.
+        QCoreApplication::processEvents();
         for (int n = 2; n <= 8; ++n) {
             QWidget *picture = m_window->findChild<QWidget *>(QStringLiteral("Image%1").arg(n));
             if (picture && m_figures.size() < m_puzzle.figures.size())
@@ -622,7 +624,7 @@ private:
     }
 
     const Case &m_case;
-    const PuzzleWindowEntry &m_entry;
+    PuzzleWindowEntry &m_entry;
     const Puzzle &m_puzzle;
     const unsigned m_seed;
     const int m_events;

@@ -32,8 +32,8 @@ namespace {
 
 QWidget *window(const QString &name)
 {
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->objectName() == name)
+    for (QWidget *top : programWindows())
+        if (top && top->objectName() == name)
             return top;
     qFatal("no window %s", qPrintable(name));
 }

@@ -12,6 +12,7 @@
 #include "unit3.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace velmiry;
@@ -63,7 +65,14 @@ void TestShell::initTestCase()
 
 void TestShell::startUpCreatesEveryWindowHidden()
 {
+    // Start-up makes the task menu alone; each other window is made, hidden, when first asked for.
+    const auto dialogs = [] {
+        return std::ranges::count_if(
+            QApplication::topLevelWidgets(), [](QWidget *top) { return qobject_cast<QDialog *>(top); });
+    };
+    QCOMPARE(dialogs(), 0);
     const QList<QWidget *> windows {Form3, Form1, Form2, Form4, Form5, Form6, Form7};
+    QCOMPARE(dialogs(), windows.size() - 1);
     const QStringList names {"Form3", "Form1", "Form2", "Form4", "Form5", "Form6", "Form7"};
     for (int i = 0; i < windows.size(); ++i) {
         QVERIFY(windows[i]);

@@ -16,29 +16,49 @@
 namespace velmiry {
 
 TForm3 *Form3 = nullptr;
-CrossingWindow *Form1 = nullptr;
-TForm2 *Form2 = nullptr;
-CrossingWindow *Form4 = nullptr;
-CrossingWindow *Form5 = nullptr;
-CrossingWindow *Form6 = nullptr;
-CrossingWindow *Form7 = nullptr;
 
 namespace {
 
 std::unique_ptr<LibraryWindow> s_library;
+TForm2 *s_about = nullptr;
+bool s_alive = false; // while a Forms lives, windows may be made
 
-// The global each built-in window is known by, found by the window's object name.
-CrossingWindow **globalOf(const QString &name)
+CrossingWindow *builtInWindow(QLatin1String name)
 {
-    static const std::pair<const char *, CrossingWindow **> kGlobals[]
-        = {{"Form1", &Form1}, {"Form4", &Form4}, {"Form5", &Form5}, {"Form6", &Form6}, {"Form7", &Form7}};
-    for (const auto &[objectName, global] : kGlobals)
-        if (name == QLatin1String(objectName))
-            return global;
+    if (!s_alive)
+        return nullptr;
+    for (PuzzleWindowEntry &entry : puzzleWindows())
+        if (entry.name == name)
+            return puzzleWindow(entry);
     return nullptr;
 }
 
+TForm2 *aboutWindow()
+{
+    if (s_alive && !s_about)
+        s_about = new TForm2;
+    return s_about;
+}
+
 } // namespace
+
+const LazyWindow<CrossingWindow> Form1([] { return builtInWindow(QLatin1String("Form1")); });
+const LazyWindow<TForm2> Form2(aboutWindow);
+const LazyWindow<CrossingWindow> Form4([] { return builtInWindow(QLatin1String("Form4")); });
+const LazyWindow<CrossingWindow> Form5([] { return builtInWindow(QLatin1String("Form5")); });
+const LazyWindow<CrossingWindow> Form6([] { return builtInWindow(QLatin1String("Form6")); });
+const LazyWindow<CrossingWindow> Form7([] { return builtInWindow(QLatin1String("Form7")); });
+
+CrossingWindow *puzzleWindow(PuzzleWindowEntry &entry)
+{
+    if (!s_alive || entry.window)
+        return entry.window;
+    entry.window = makePuzzleWindow(entry);
+    QLabel *mark = entry.mark;
+    QObject::connect(entry.window, &CrossingWindow::solved, Form3, [mark] { Form3->markSolved(mark); });
+    new PuzzleMap(entry.window, teacherMode());
+    return entry.window;
+}
 
 LibraryWindow *libraryWindow()
 {
@@ -49,32 +69,24 @@ LibraryWindow *libraryWindow()
 
 Forms::Forms()
 {
+    s_alive = true;
     Form3 = new TForm3;
-    Form2 = new TForm2;
-    for (PuzzleWindowEntry &entry : puzzleWindows()) {
-        entry.window = makePuzzleWindow(entry);
-        if (CrossingWindow **global = globalOf(entry.name))
-            *global = entry.window;
-        QLabel *mark = entry.mark;
-        QObject::connect(entry.window, &CrossingWindow::solved, Form3, [mark] { Form3->markSolved(mark); });
-        new PuzzleMap(entry.window, teacherMode());
-    }
 }
 
 Forms::~Forms()
 {
+    // Nothing asked for while the windows go may make a new one.
+    s_alive = false;
     const auto entries = puzzleWindows();
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         delete entry->window;
         entry->window = nullptr;
-        if (CrossingWindow **global = globalOf(entry->name))
-            *global = nullptr;
     }
     m_fileWindows.clear();
     s_library.reset();
-    delete Form2;
+    delete s_about;
     delete Form3;
-    Form2 = nullptr;
+    s_about = nullptr;
     Form3 = nullptr;
 }
 

@@ -1,4 +1,4 @@
-// The program's seven windows, created once at start-up and kept until the end.
+// The program's windows: the task menu made at start-up, the others on first use, all kept until the end.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -14,20 +14,39 @@ class LibraryWindow;
 class TForm2;
 class TForm3;
 
+struct PuzzleWindowEntry;
+
+// A window made the first time anything asks for it, hidden: start-up pays only for the task menu.
+// Null while no Forms lives.
+template <class Window> class LazyWindow
+{
+public:
+    explicit constexpr LazyWindow(Window *(*make)()) : m_make(make) { }
+    Window *get() const { return m_make(); }
+    Window *operator->() const { return get(); }
+    operator Window *() const { return get(); }
+
+private:
+    Window *(*m_make)();
+};
+
 // The windows by the names the code has always used for them: the task menu, the About window
 // and the puzzle windows (which puzzle each one shows is in catalogue.h).
 extern TForm3 *Form3;
-extern CrossingWindow *Form1;
-extern TForm2 *Form2;
-extern CrossingWindow *Form4;
-extern CrossingWindow *Form5;
-extern CrossingWindow *Form6;
-extern CrossingWindow *Form7;
+extern const LazyWindow<CrossingWindow> Form1;
+extern const LazyWindow<TForm2> Form2;
+extern const LazyWindow<CrossingWindow> Form4;
+extern const LazyWindow<CrossingWindow> Form5;
+extern const LazyWindow<CrossingWindow> Form6;
+extern const LazyWindow<CrossingWindow> Form7;
+
+// The window of a built-in puzzle, made on first use with its map and its link to the solved mark.
+CrossingWindow *puzzleWindow(PuzzleWindowEntry &entry);
 
 // The list of the teacher's puzzle files, made the first time it is asked for.
 LibraryWindow *libraryWindow();
 
-// Creates the windows hidden, the task menu first, and destroys them when it goes.
+// Creates the task menu, hidden, lets the other windows be made, and destroys them all when it goes.
 class Forms
 {
 public:

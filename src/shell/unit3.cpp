@@ -82,7 +82,7 @@ TForm3::TForm3()
         button->setObjectName(QStringLiteral("Button%1").arg(row->buttonNumber));
         button->setGeometry(16, row->top, 224, 32);
         // Each button's click handler: opens its puzzle's window modally.
-        connect(button, &QPushButton::clicked, this, [row] { openModally(row->window); });
+        connect(button, &QPushButton::clicked, this, [row] { openModally(puzzleWindow(*row)); });
 
         QLabel *mark = row->mark = new QLabel(client);
         if (row->markNumber > 1 && row->markNumber < int(std::size(kMarks)))

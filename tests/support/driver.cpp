@@ -2,6 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 
+#include "crossingwindow.h"
+#include "forms.h"
+#include "unit2.h"
+#include "unit3.h"
+
 #include "protocolgrid.h"
 #include "script.h"
 #include "statementbox.h"
@@ -59,8 +64,16 @@ QStringList tickedCaptions(QWidget *window)
     return ticked;
 }
 
+QWidgetList programWindows()
+{
+    return {Form3, Form1, Form2, Form4, Form5, Form6, Form7};
+}
+
 QWidget *topLevelWindow(const QString &name)
 {
+    for (QWidget *window : programWindows())
+        if (window && window->objectName() == name)
+            return window;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top->objectName() == name)
             return top;

@@ -4,6 +4,7 @@
 
 #include "crossing.h"
 
+#include <QWidget>
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,9 @@ class QWidget;
 namespace velmiry::test {
 
 // The top-level window of that object name; a name no window has fails the running test.
+// The program's windows by their globals, task menu first; asking makes the ones not made yet.
+QWidgetList programWindows();
+// A window by its object name: one of the program's, or any other top-level window.
 QWidget *topLevelWindow(const QString &name);
 QCheckBox *passengerBox(QWidget *window, const QString &caption);
 QStringList tickedCaptions(QWidget *window);

@@ -12,9 +12,9 @@
 namespace velmiry::test {
 
 // The catalogue's entry of the window `form`; a name no puzzle window has stops the test.
-inline const PuzzleWindowEntry &puzzleWindow(const QString &form)
+inline PuzzleWindowEntry &puzzleWindowEntry(const QString &form)
 {
-    for (const PuzzleWindowEntry &entry : puzzleWindows())
+    for (PuzzleWindowEntry &entry : puzzleWindows())
         if (form == entry.name)
             return entry;
     qFatal("no puzzle window is called \"%s\"", qPrintable(form));
@@ -22,7 +22,7 @@ inline const PuzzleWindowEntry &puzzleWindow(const QString &form)
 
 inline std::unique_ptr<CrossingWindow> makeWindow(const QString &form)
 {
-    return std::unique_ptr<CrossingWindow>(makePuzzleWindow(puzzleWindow(form)));
+    return std::unique_ptr<CrossingWindow>(makePuzzleWindow(puzzleWindowEntry(form)));
 }
 
 // One data row per puzzle window, named after its puzzle, with the window's name in column "form".
