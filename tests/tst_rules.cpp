@@ -510,9 +510,18 @@ void TestRules::modelKeepsItsGame()
     model.activate();
     QCOMPARE(model.nextRow(), 1);
     QCOMPARE(model.banks(), parseBanks(puzzle, QStringLiteral("волк капуста | коза, лодка слева")));
+    QVERIFY(!model.isOver());
+    // Left with the cabbage, the goat eats it: the game is over until «Заново».
+    model.step(boxes(puzzle, {QStringLiteral("волк")}), Direction::Right);
+    QVERIFY(!model.isOver());
+    model.step(boxes(puzzle, {QStringLiteral("коза")}), Direction::Left);
+    QVERIFY(!model.isOver());
+    model.step(boxes(puzzle, {QStringLiteral("пусто")}), Direction::Right);
+    QVERIFY(model.isOver());
     model.restart();
     QCOMPARE(model.nextRow(), 1);
     QCOMPARE(model.banks(), startBanks(puzzle));
+    QVERIFY(!model.isOver());
 }
 
 QTEST_APPLESS_MAIN(TestRules)

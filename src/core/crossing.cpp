@@ -204,6 +204,11 @@ CrossingModel::CrossingModel(const Puzzle &puzzle)
 {
 }
 
+bool CrossingModel::isOver() const
+{
+    return isSolved(m_puzzle, m_banks) || !failure(m_puzzle, m_banks).isEmpty();
+}
+
 Items CrossingModel::select(int index)
 {
     return selectionUnticks(m_puzzle, m_memory, index);
@@ -214,7 +219,6 @@ StepResult CrossingModel::step(Items ticked, Direction direction)
     StepResult result = crossingStep(m_puzzle, m_banks, ticked, direction);
     if (result.outcome == Outcome::Moved) {
         m_banks = result.banks;
-        ++m_row;
         m_plan.push_back(m_banks);
     }
     return result;
@@ -228,7 +232,6 @@ void CrossingModel::restart()
 
 void CrossingModel::activate()
 {
-    m_row = 1;
     m_memory.clear();
     m_plan = {m_banks};
 }

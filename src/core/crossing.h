@@ -202,7 +202,7 @@ QString solvedText();
 // Every status text a game of the puzzle can show: the prompts, the verdicts and the praise.
 QStringList statusTexts(const Puzzle &puzzle);
 
-// One puzzle's game: the position, the selection memory and the protocol row the next move fills.
+// One puzzle's game: the position, the selection memory and the plan the protocol shows.
 class CrossingModel
 {
 public:
@@ -210,7 +210,10 @@ public:
 
     const Puzzle &puzzle() const { return m_puzzle; }
     const Banks &banks() const { return m_banks; }
-    int nextRow() const { return m_row; }
+    // The protocol row the next move fills: one after the rows the plan has written.
+    int nextRow() const { return int(m_plan.size()); }
+    // Whether the game has ended, solved or lost, so that no command moves anyone any more.
+    bool isOver() const;
     // The positions of the current protocol: where its first row starts, then one per move since.
     const std::vector<Banks> &plan() const { return m_plan; }
 
@@ -226,7 +229,6 @@ public:
 private:
     const Puzzle &m_puzzle;
     Banks m_banks;
-    int m_row = 1;
     SelectionMemory m_memory;
     std::vector<Banks> m_plan;
 };
