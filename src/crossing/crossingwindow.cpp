@@ -24,6 +24,10 @@
 
 #include <QTimer>
 
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -41,6 +45,22 @@ void describe(QWidget *control, const QString &where)
 {
     if (control->accessibleDescription() != where)
         control->setAccessibleDescription(where);
+}
+
+// While the program clears the boxes and the direction after a step, the control with the focus
+// changes its state: a screen reader would say "не отмечено" or "не выбрано" before the step itself.
+// That one state change is kept from it; the control tells its new state when it is next visited.
+QAccessible::UpdateHandler g_forward = nullptr;
+QObject *g_quietControl = nullptr;
+
+void quietUpdate(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::StateChanged && event->object() == g_quietControl)
+        return;
+    if (g_forward)
+        g_forward(event);
+    else if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+        platform->notifyAccessibilityUpdate(event);
 }
 
 Picture *addPicture(QWidget *client, int number, const Place &place, QStringView name)
@@ -234,8 +254,12 @@ void CrossingWindow::Button1Click()
         if (!step.failure.isEmpty())
             fail(step.failure);
     }
+    g_quietControl = focusWidget();
+    g_forward = QAccessible::installUpdateHandler(quietUpdate);
     CheckGroup1->untick(CheckGroup1->ticked());
     RadioGroup1->setItemIndex(-1);
+    QAccessible::installUpdateHandler(g_forward);
+    g_quietControl = nullptr;
     if (wasFinished)
         m_announcer->say(spokenFinished(failure(m_model.puzzle(), m_model.banks())));
     else
