@@ -141,7 +141,8 @@ void openContextMenu(QWidget *control)
 
 void installContextMenuKeys()
 {
-    static ContextMenuKeys *keys = nullptr;
+    // Once per application; a later application (a test may make another) gets its own.
+    static QPointer<ContextMenuKeys> keys;
     if (!keys) {
         keys = new ContextMenuKeys(qApp);
         qApp->installEventFilter(keys);
