@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-
 #include <QTimer>
 
 #include <private/qguiapplication_p.h>
