@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
+
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -106,6 +108,14 @@ private slots:
     void aboutWindowIsHeard();
     void protocolIsATableWithHeaders();
     void solvedMarkIsHeardWithItsButton();
+    void boxChangesAreHeardOnce_data();
+    void boxChangesAreHeardOnce();
+    void finishedGameSaysHowToPlayAgain_data();
+    void finishedGameSaysHowToPlayAgain();
+    void reopenedWindowSaysWhereTheGameStands();
+    void figureHasOneNameByEar();
+    void clearingAfterAStepDoesNotSpeakForTheFocusedControl();
+    void groupsAndTaskMenuAreNamedOnce();
 };
 
 void TestAccessibility::initTestCase()
@@ -225,7 +235,7 @@ void TestAccessibility::everyStatusTextIsAnnounced_data()
            "коза. Молодец! Ты выполнил задание!";
     QTest::newRow("solved, then the verdict again over the prompt")
         << "Form1" << solutions::kTourists << "" << QStringList {noDirection, success}
-        << "Выберите направление. Молодец! Ты выполнил задание!";
+        << "Задача решена. Чтобы начать снова, нажмите «Заново».";
     QTest::newRow("restart empties the label")
         << "Form6" << "лиса <-" << "заново" << QStringList {""}
         << "Задача начата заново. На левом берегу: лиса, петух 1, петух 2, зёрнышко 1, зёрнышко 2. "
@@ -417,6 +427,205 @@ void TestAccessibility::solvedMarkIsHeardWithItsButton()
     QCOMPARE(QAccessible::queryAccessibleInterface(Form3->Button3)->text(QAccessible::Description),
         QStringLiteral("Задача решена"));
     QCOMPARE(QAccessible::queryAccessibleInterface(Form3->Button1)->text(QAccessible::Description), QString());
+}
+
+void TestAccessibility::boxChangesAreHeardOnce_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("box"); // the box clicked last
+    QTest::addColumn<QStringList>("said");
+
+    QTest::newRow("wolf, goat, cabbage: one box at a time")
+        << "Form4" << "клик волк" << "коза" << QStringList {"Волк больше не в лодке."};
+    QTest::newRow("tourists: the father alone") << "Form1" << "клик Брат 1; клик Брат 2" << "Отец"
+                                                << QStringList {"Брат 1 и брат 2 больше не в лодке."};
+    QTest::newRow("merchants: a third box drops the oldest")
+        << "Form5" << "клик купец 1; клик разбойник 2" << "купец 3" << QStringList {"Купец 1 больше не в лодке."};
+    QTest::newRow("ferry: the empty box dropped")
+        << "Form6" << "клик пусто" << "лиса" << QStringList {"Отметка «пусто» снята."};
+    QTest::newRow("a click that unticks nobody is not spoken")
+        << "Form5" << "клик купец 1" << "купец 2" << QStringList {};
+}
+
+void TestAccessibility::boxChangesAreHeardOnce()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, before);
+    QFETCH(QString, box);
+    QFETCH(QStringList, said);
+    auto window = openWindow(form);
+    play(window.get(), before);
+    g_sent.clear();
+    play(window.get(), QStringLiteral("клик ") + box);
+    QCOMPARE(spoken(window.get()), said);
+
+    // A box's key says what it did and what the rule unticked, in one message.
+    window = openWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    play(window.get(), before);
+    const QList<QCheckBox *> boxes = window->findChildren<QCheckBox *>();
+    const qsizetype index = boxes.indexOf(passengerBox(window.get(), box));
+    g_sent.clear();
+    keys::press(Qt::Key_1 + int(index), Qt::AltModifier);
+    const QString name = QAccessible::queryAccessibleInterface(boxes[index])->text(QAccessible::Name);
+    QString ticked = name + QStringLiteral(" в лодке.");
+    ticked[0] = ticked[0].toUpper();
+    QCOMPARE(spoken(window.get()), QStringList {QStringList(QStringList {ticked} + said).join(u' ')});
+    QVERIFY(boxes[index]->isChecked());
+}
+
+void TestAccessibility::finishedGameSaysHowToPlayAgain_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("key"); // "button" presses «Перевезти», else Ctrl+Enter or an Alt key
+    QTest::addColumn<QString>("label"); // what the status label shows after it, as it always has
+    QTest::addColumn<QString>("said");
+
+    const QString solvedSaid = QStringLiteral("Задача решена. Чтобы начать снова, нажмите «Заново».");
+    const QString success = QStringLiteral("Молодец! Ты выполнил задание!");
+    const QString noDirection = QStringLiteral("Выберите направление");
+    QTest::newRow("wolf, goat, cabbage solved, «Перевезти»")
+        << "Form4" << solutions::kWolfGoatCabbage << "button" << success << solvedSaid;
+    QTest::newRow("goat and dog solved, Ctrl+Enter")
+        << "Form7" << solutions::kWolvesAndDog << "ctrl" << noDirection << solvedSaid;
+    QTest::newRow("merchants solved, Alt+Right") << "Form5" << solutions::kMerchantsInNine << "alt" << noDirection
+                                                 << solvedSaid;
+    QTest::newRow("wolf, goat, cabbage lost, Ctrl+Enter")
+        << "Form4" << "волк ->" << "ctrl" << "Коза съела капусту! Начните заново"
+        << "Задача не решена: коза съела капусту! Чтобы начать снова, нажмите «Заново».";
+    QTest::newRow("ferry lost, a box's key")
+        << "Form6" << "лиса ->" << "box" << "Петух склевал зернышко! Начните заново"
+        << "Задача не решена: петух склевал зернышко! Чтобы начать снова, нажмите «Заново».";
+}
+
+void TestAccessibility::finishedGameSaysHowToPlayAgain()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, game);
+    QFETCH(QString, key);
+    QFETCH(QString, label);
+    QFETCH(QString, said);
+    auto window = openWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    play(window.get(), game);
+    protocolTable(window.get())->setFocus();
+    g_sent.clear();
+    if (key == QLatin1String("button"))
+        pressGo(window.get());
+    else if (key == QLatin1String("ctrl"))
+        keys::press(Qt::Key_Return, Qt::ControlModifier);
+    else if (key == QLatin1String("alt"))
+        keys::press(Qt::Key_Right, Qt::AltModifier);
+    else
+        keys::press(Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(spoken(window.get()), QStringList {said});
+    QCOMPARE(statusText(window.get()), label);
+    QCOMPARE(tickedCaptions(window.get()), QStringList());
+}
+
+void TestAccessibility::reopenedWindowSaysWhereTheGameStands()
+{
+    auto window = openWindow(QStringLiteral("Form5"));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // Opened again before any step: nothing to tell.
+    window->close();
+    g_sent.clear();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(0);
+    QCOMPARE(spoken(window.get()), QStringList());
+
+    play(window.get(), QStringLiteral("купец 1 + разбойник 1 ->; купец 1 <-"));
+    const QString shownRow1 = protocolRow(window.get(), 1);
+    const QString shownRow2 = protocolRow(window.get(), 2);
+    window->close();
+    g_sent.clear();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_COMPARE(spoken(window.get()),
+        QStringList {"Игра продолжается с того места, где её оставили. На левом берегу: купец 1, купец 2, "
+                     "купец 3, разбойник 2, разбойник 3. На правом берегу: разбойник 1. Лодка у левого берега. "
+                     "Протокол пишется снова с первой строки, прежние строки остаются, пока их не заменят новые "
+                     "шаги."});
+
+    // The cells show what they showed; a screen reader hears the old rows as earlier ones.
+    QCOMPARE(protocolRow(window.get(), 1), shownRow1);
+    QCOMPARE(protocolRow(window.get(), 2), shownRow2);
+    QAccessibleTableInterface *table = accessible(window.get(), "StringGrid1")->tableInterface();
+    const auto heard = [table](int row, int column) { return table->cellAt(row - 1, column)->text(QAccessible::Name); };
+    QCOMPARE(heard(1, 1), QStringLiteral("прежняя запись: купец 2, купец 3, разбойник 2, разбойник 3"));
+    QCOMPARE(heard(2, 3), QStringLiteral("прежняя запись: налево"));
+    QCOMPARE(heard(1, 0), QStringLiteral("1"));
+
+    // A new step writes row 1 afresh; the row below stays an earlier one.
+    play(window.get(), QStringLiteral("купец 1 + разбойник 2 ->"));
+    QCOMPARE(heard(1, 2), QStringLiteral("купец 1 и разбойник 2"));
+    QCOMPARE(heard(2, 2), QStringLiteral("прежняя запись: купец 1"));
+    // Opened once more, the earlier row is not called earlier twice.
+    window->close();
+    window->show();
+    QCOMPARE(heard(2, 2), QStringLiteral("прежняя запись: купец 1"));
+}
+
+void TestAccessibility::figureHasOneNameByEar()
+{
+    auto window = openWindow(QStringLiteral("Form6"));
+    QCheckBox *grain = passengerBox(window.get(), QStringLiteral("зернышко 1"));
+    QCOMPARE(grain->text(), QStringLiteral("зернышко 1"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(grain)->text(QAccessible::Name), QStringLiteral("зёрнышко 1"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(passengerBox(window.get(), QStringLiteral("лиса")))
+                 ->text(QAccessible::Name),
+        QStringLiteral("лиса"));
+    g_sent.clear();
+    play(window.get(), QStringLiteral("лиса + зернышко 1 ->"));
+    QVERIFY(spoken(window.get()).join(u' ').startsWith(QStringLiteral("Лиса и зёрнышко 1 переправились")));
+    QCOMPARE(accessible(window.get(), "StringGrid1")->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
+        QStringLiteral("лиса и зёрнышко 1"));
+}
+
+void TestAccessibility::clearingAfterAStepDoesNotSpeakForTheFocusedControl()
+{
+    auto window = openWindow(QStringLiteral("Form4"));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCheckBox *goat = passengerBox(window.get(), QStringLiteral("коза"));
+    auto *right = window->findChild<QGroupBox *>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>().first();
+    for (QWidget *focused : {static_cast<QWidget *>(goat), static_cast<QWidget *>(right)}) {
+        selectExactly(window.get(), {QStringLiteral("коза")});
+        chooseDirection(window.get(), Direction::Right);
+        focused->setFocus();
+        g_sent.clear();
+        keys::press(Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!goat->isChecked());
+        QVERIFY(!right->isChecked());
+        QVERIFY(std::none_of(g_sent.begin(), g_sent.end(), [focused](const Announcement &sent) {
+            return sent.object == focused && sent.type == QAccessible::StateChanged;
+        }));
+        // What a screen reader asks for afterwards is the control's true state.
+        QVERIFY(!QAccessible::queryAccessibleInterface(focused)->state().checked);
+        pressAgain(window.get());
+    }
+}
+
+void TestAccessibility::groupsAndTaskMenuAreNamedOnce()
+{
+    // The direction buttons are no longer labelled by their frame: the frame alone says "Направление".
+    auto window = openWindow(QStringLiteral("Form4"));
+    for (QRadioButton *direction :
+        window->findChild<QGroupBox *>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>()) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(direction);
+        QVERIFY(button->relations(QAccessible::Label).isEmpty());
+        QVERIFY(button->parent()->text(QAccessible::Name) != QStringLiteral("Направление"));
+        QCOMPARE(button->parent()->parent()->text(QAccessible::Name), QStringLiteral("Направление"));
+    }
+
+    // The task menu's buttons stand in a group named by its title, which is heard as the menu opens.
+    const Forms forms;
+    QAccessibleInterface *area = QAccessible::queryAccessibleInterface(Form3->Button1)->parent();
+    QCOMPARE(area->role(), QAccessible::Grouping);
+    QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Выберите задачу"));
+    QCOMPARE(Form3->Label1->text(), QStringLiteral("Выберите задачу"));
 }
 
 VELMIRY_TEST_MAIN(TestAccessibility)

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,7 +51,8 @@ QList<QWidget *> controlsOf(QWidget *window)
 
 bool isDirection(QWidget *widget)
 {
-    return qobject_cast<QRadioButton *>(widget) && widget->parentWidget()->objectName() == QLatin1String("RadioGroup1");
+    auto *group = widget ? widget->window()->findChild<QGroupBox *>(QStringLiteral("RadioGroup1")) : nullptr;
+    return qobject_cast<QRadioButton *>(widget) && group && group->isAncestorOf(widget);
 }
 
 // Opens a window from the task menu with a key on its focused button; `whileOpen` runs inside.
@@ -91,6 +93,10 @@ private slots:
     void ctrlEnterInTheSolvedState();
     void focusedControlIsMarked_data();
     void focusedControlIsMarked();
+    void crossingTakesAtMostFourKeysFromAnyControl_data();
+    void crossingTakesAtMostFourKeysFromAnyControl();
+    void contextMenuFromTheKeyboard_data();
+    void contextMenuFromTheKeyboard();
 
 private:
     std::unique_ptr<Forms> m_forms;
@@ -432,6 +438,109 @@ void TestKeyboard::focusedControlIsMarked()
                 changed |= QRect(x, y, 1, 1);
     QVERIFY2(changed.width() >= kFocusMarkSpan && changed.height() >= kFocusMarkSpan,
         qPrintable(QStringLiteral("the focus changes only %1x%2 pixels").arg(changed.width()).arg(changed.height())));
+}
+
+void TestKeyboard::crossingTakesAtMostFourKeysFromAnyControl_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("solution");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("tourists, from the protocol") << "Form1" << solutions::kTourists << "protocol";
+    QTest::newRow("wolf, goat, cabbage, from a box") << "Form4" << solutions::kWolfGoatCabbage << "box";
+    QTest::newRow("merchants, from the statement") << "Form5" << solutions::kMerchantsInEleven << "statement";
+    QTest::newRow("ferry, from the direction") << "Form6" << solutions::kFerryEmptyBackFirst << "direction";
+    QTest::newRow("wolves and dog, from «Заново»") << "Form7" << solutions::kWolvesAndDog << "Button3";
+}
+
+void TestKeyboard::crossingTakesAtMostFourKeysFromAnyControl()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, solution);
+    QFETCH(QString, control);
+    auto window = openWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget *start = control == QLatin1String("box")
+        ? static_cast<QWidget *>(window->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"))
+                                     ->findChildren<QCheckBox *>()
+                                     .last())
+        : control == QLatin1String("protocol")  ? protocolTable(window.get())
+        : control == QLatin1String("statement") ? statementBox(window.get())
+        : control == QLatin1String("direction")
+        ? child<QGroupBox>(window.get(), "RadioGroup1")->findChildren<QRadioButton *>().first()
+        : child<QWidget>(window.get(), qPrintable(control));
+    QVERIFY(keys::tabTo(start));
+
+    // The last crossing disables the groups, and with them a box or direction that had the focus.
+    const qsizetype last = solution.lastIndexOf(u';');
+    int mostKeys = 0;
+    int lastKeys = 0;
+    QString failure;
+    QVERIFY2(keys::playByAltKeys(window.get(), solution.left(last), &mostKeys, &failure), qPrintable(failure));
+    // The keys leave the focus where it was, and the window as clicks leave it.
+    QCOMPARE(keys::focused(), start);
+    QCOMPARE(tickedCaptions(window.get()), QStringList());
+    QCOMPARE(directionIndex(window.get()), -1);
+    QVERIFY2(keys::playByAltKeys(window.get(), solution.mid(last + 1), &lastKeys, &failure), qPrintable(failure));
+    QCOMPARE(statusText(window.get()), QStringLiteral("Молодец! Ты выполнил задание!"));
+    mostKeys = std::max(mostKeys, lastKeys);
+    QVERIFY2(mostKeys <= 4, qPrintable(QStringLiteral("a crossing took %1 keys").arg(mostKeys)));
+}
+
+void TestKeyboard::contextMenuFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("protocol, Shift+F10") << "protocol" << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    QTest::newRow("protocol, Menu") << "protocol" << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("statement, Shift+F10") << "statement" << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    QTest::newRow("statement, Menu") << "statement" << int(Qt::Key_Menu) << int(Qt::NoModifier);
+}
+
+void TestKeyboard::contextMenuFromTheKeyboard()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto window = openWindow(QStringLiteral("Form4"));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget *widget = control == QLatin1String("protocol") ? static_cast<QWidget *>(protocolTable(window.get()))
+                                                           : statementBox(window.get());
+    QVERIFY(keys::tabTo(widget));
+    QVERIFY(!window->accessibleDescription().isEmpty());
+
+    QString opened;
+    QString firstItem;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu) {
+            opened = menu->accessibleName();
+            for (QAction *action : menu->actions())
+                if (!action->isSeparator() && action->isEnabled()) {
+                    firstItem = action->text();
+                    break;
+                }
+            if (menu->activeAction() != nullptr && menu->activeAction()->text() != firstItem)
+                firstItem.clear();
+            if (!menu->activeAction())
+                firstItem.clear();
+        }
+        if (QWidget *popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    keys::press(key, Qt::KeyboardModifiers(modifiers));
+    // The statement's menu does not block as the protocol's does; the timer looks at it a moment later.
+    QTRY_COMPARE(opened, QStringLiteral("Контекстное меню"));
+    QVERIFY2(!firstItem.isEmpty(), "the menu did not open on its first item");
+    // Escape closes the menu and nothing else; coming back reads no statement again.
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->focusWidget(), widget);
+    QCOMPARE(window->accessibleDescription(), QString());
+    // The next opening of the window is heard with its statement again.
+    window->close();
+    window->show();
+    QCOMPARE(window->accessibleDescription(), statementBox(window.get())->toPlainText());
 }
 
 VELMIRY_TEST_MAIN(TestKeyboard)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "given.h"
+#include "programinfo.h"
 #include "forms.h"
 #include "catalogue.h"
 #include "crossingwindow.h"
@@ -237,7 +238,13 @@ void TestShell::aboutWindowKeepsTypedText()
     QCOMPARE(Form2->Label1->text(), QStringLiteral("Вельмиры"));
     QCOMPARE(Form2->Label2->text(), QStringLiteral("версия 1"));
     QVERIFY(Form2->Label3->text().startsWith(QStringLiteral("Автор\n")));
-    QVERIFY(Form2->Label3->text().contains(QStringLiteral("example.org")));
+    // Only the addresses the build sets, no made-up one, and no empty line left for one it does not.
+    QStringList author {QStringLiteral("Автор"), QString::fromUtf8(VELMIRY_AUTHOR_NAME)};
+    for (const char *address : {VELMIRY_AUTHOR_EMAIL, VELMIRY_AUTHOR_WEB})
+        if (*address)
+            author << QString::fromUtf8(address);
+    QCOMPARE(Form2->Label3->text(), author.join(u'\n'));
+    QVERIFY(!Form2->Label3->text().contains(QStringLiteral("example")));
     QVERIFY(!Form2->Memo1->isReadOnly());
 
     QString shownAgain;

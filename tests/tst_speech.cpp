@@ -49,6 +49,13 @@ private slots:
     void protocolCellsInFullWords();
     void textsSpokenTogetherAreSentences_data();
     void textsSpokenTogetherAreSentences();
+    void boxesAreHeardByTheirFiguresNames_data();
+    void boxesAreHeardByTheirFiguresNames();
+    void boxChangesAreHeard_data();
+    void boxChangesAreHeard();
+    void finishedGameSaysHowToPlayAgain_data();
+    void finishedGameSaysHowToPlayAgain();
+    void reopenedWindowSaysWhereTheGameStands();
 };
 
 void TestSpeech::stepSaysWhoCrossedWhereAndWhoStandsWhere_data()
@@ -191,6 +198,83 @@ void TestSpeech::textsSpokenTogetherAreSentences()
     QFETCH(QStringList, texts);
     QFETCH(QString, spoken);
     QCOMPARE(spokenTogether(texts), spoken);
+}
+
+void TestSpeech::boxesAreHeardByTheirFiguresNames_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("the box «зернышко 1» sounds as the steps say it")
+        << &puzzles::foxRoostersGrains() << 3 << "зёрнышко 1";
+    QTest::newRow("a merchant") << &puzzles::merchantsAndRobbers() << 3 << "разбойник 1";
+    QTest::newRow("the empty box keeps its word") << &puzzles::foxRoostersGrains() << 5 << "пусто";
+    QTest::newRow("a box the group does not have") << &puzzles::tourists() << 4 << "";
+}
+
+void TestSpeech::boxesAreHeardByTheirFiguresNames()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(int, item);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenBox(*puzzle, item), spoken);
+}
+
+void TestSpeech::boxChangesAreHeard_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<Items>("unticked");
+    QTest::addColumn<QString>("spoken");
+    const Puzzle *wolfGoatCabbage = &puzzles::wolfGoatCabbage();
+    const Puzzle *merchants = &puzzles::merchantsAndRobbers();
+    QTest::newRow("one figure") << wolfGoatCabbage << item(0) << "Волк больше не в лодке.";
+    QTest::newRow("two, in their boxes' order")
+        << merchants << (item(3) | item(0)) << "Купец 1 и разбойник 1 больше не в лодке.";
+    QTest::newRow("the empty box") << wolfGoatCabbage << item(3) << "Отметка «пусто» снята.";
+    QTest::newRow("a figure and the empty box")
+        << &puzzles::foxRoostersGrains() << (item(3) | item(5))
+        << "Зёрнышко 1 больше не в лодке. Отметка «пусто» снята.";
+    QTest::newRow("nothing") << merchants << Items(0) << "";
+}
+
+void TestSpeech::boxChangesAreHeard()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(Items, unticked);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenUnticked(*puzzle, unticked), spoken);
+
+    const Puzzle &ferry = puzzles::foxRoostersGrains();
+    QCOMPARE(spokenBoxTicked(ferry, 4, true), QStringLiteral("Зёрнышко 2 в лодке."));
+    QCOMPARE(spokenBoxTicked(ferry, 0, false), QStringLiteral("Лиса не в лодке."));
+    QCOMPARE(spokenBoxTicked(ferry, 5, true), QStringLiteral("Паром без пассажиров."));
+    QCOMPARE(spokenBoxTicked(ferry, 5, false), QStringLiteral("Отметка «пусто» снята."));
+}
+
+void TestSpeech::finishedGameSaysHowToPlayAgain_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("solved") << "" << "Задача решена. Чтобы начать снова, нажмите «Заново».";
+    QTest::newRow("lost") << "Волк съел козу! Начните заново"
+                          << "Задача не решена: волк съел козу! Чтобы начать снова, нажмите «Заново».";
+}
+
+void TestSpeech::finishedGameSaysHowToPlayAgain()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenFinished(failure), spoken);
+}
+
+void TestSpeech::reopenedWindowSaysWhereTheGameStands()
+{
+    const Puzzle &wolfGoatCabbage = puzzles::wolfGoatCabbage();
+    QCOMPARE(spokenReopened(wolfGoatCabbage, banksWithRight(wolfGoatCabbage, {"Коза"}, Bank::Right)),
+        QStringLiteral("Игра продолжается с того места, где её оставили. На левом берегу: волк, капуста. "
+                       "На правом берегу: коза. Лодка с человеком у правого берега. Протокол пишется снова "
+                       "с первой строки, прежние строки остаются, пока их не заменят новые шаги."));
+    QCOMPARE(spokenEarlier(QStringLiteral("волк, капуста")), QStringLiteral("прежняя запись: волк, капуста"));
 }
 
 QTEST_MAIN(TestSpeech)

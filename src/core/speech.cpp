@@ -148,6 +148,62 @@ QString spokenDirection(Direction direction)
     return {};
 }
 
+QString spokenBox(const Puzzle &puzzle, int item)
+{
+    for (const Figure &figure : puzzle.figures)
+        if (figure.item == item)
+            return nameOf(figure);
+    return item >= 0 && std::size_t(item) < puzzle.items.size() ? puzzle.items[std::size_t(item)].toString()
+                                                                 : QString();
+}
+
+QString spokenUnticked(const Puzzle &puzzle, Items unticked)
+{
+    QStringList sentences;
+    Figures figures;
+    for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+        if (unticked & item(puzzle.figures[f].item))
+            figures = figures | Figures::fromBits(1u << f);
+    if (!figures.isEmpty())
+        sentences << QStringLiteral("%1 больше не в лодке.")
+                         .arg(upperFirst(joinedWithAnd(namesInBoxOrder(puzzle, figures))));
+    if (unticked & item(puzzle.emptyItem))
+        sentences << QStringLiteral("Отметка «%1» снята.").arg(kEmptyCrossing);
+    return sentences.join(u' ');
+}
+
+QString spokenBoxTicked(const Puzzle &puzzle, int item, bool ticked)
+{
+    if (item == puzzle.emptyItem)
+        return ticked ? QStringLiteral("%1 без пассажиров.").arg(boatName(puzzle))
+                      : QStringLiteral("Отметка «%1» снята.").arg(kEmptyCrossing);
+    return QStringLiteral("%1 %2.").arg(upperFirst(spokenBox(puzzle, item)),
+        ticked ? QStringLiteral("в лодке") : QStringLiteral("не в лодке"));
+}
+
+QString spokenFinished(const QString &failure)
+{
+    static const QString again = QStringLiteral("Чтобы начать снова, нажмите «Заново».");
+    if (failure.isEmpty())
+        return QStringLiteral("Задача решена. ") + again;
+    // The loss without its order "Начните заново", which the sentence after it says in full.
+    QString verdict = failure;
+    verdict.remove(QStringLiteral("Начните заново"));
+    return QStringLiteral("Задача не решена: ") + lowerFirst(verdict.trimmed()) + u' ' + again;
+}
+
+QString spokenReopened(const Puzzle &puzzle, const Banks &banks)
+{
+    return QStringLiteral("Игра продолжается с того места, где её оставили. ") + spokenPosition(puzzle, banks)
+        + QStringLiteral(" Протокол пишется снова с первой строки, прежние строки остаются, пока их не "
+                         "заменят новые шаги.");
+}
+
+QString spokenEarlier(const QString &cell)
+{
+    return QStringLiteral("прежняя запись: ") + cell;
+}
+
 QString spokenTogether(const QStringList &texts)
 {
     QStringList sentences;

@@ -28,6 +28,22 @@ QString spokenRestart(const Puzzle &puzzle, const Banks &start);
 QString spokenBoatCell(const Puzzle &puzzle, Figures moved);
 QString spokenDirection(Direction direction);
 
+// A passenger box as a screen reader says it: its figure's full name ("зёрнышко 1" for the box
+// "зернышко 1"), so that a figure sounds the same in the boxes, the steps and the protocol.
+QString spokenBox(const Puzzle &puzzle, int item);
+// Who the selection rule took out of the boat after a click: "Волк больше не в лодке."
+// Empty when no box was unticked.
+QString spokenUnticked(const Puzzle &puzzle, Items unticked);
+// A passenger box ticked or unticked by its key: "Волк в лодке.", "Волк не в лодке."
+QString spokenBoxTicked(const Puzzle &puzzle, int item, bool ticked);
+// "Перевезти" in a finished game: the verdict and how to play again. `failure` is the loss's
+// status text, empty for a solved puzzle.
+QString spokenFinished(const QString &failure);
+// A window opened again: where the game stands and that the protocol is written from row 1 again.
+QString spokenReopened(const Puzzle &puzzle, const Banks &banks);
+// A protocol cell left from before the window was opened again: "прежняя запись: волк, коза".
+QString spokenEarlier(const QString &cell);
+
 // Texts spoken one after another in one announcement, each ending as a sentence.
 QString spokenTogether(const QStringList &texts);
 

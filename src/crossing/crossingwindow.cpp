@@ -22,8 +22,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmiry {
 
@@ -38,6 +44,22 @@ void describe(QWidget *control, const QString &where)
 {
     if (control->accessibleDescription() != where)
         control->setAccessibleDescription(where);
+}
+
+// While the program clears the boxes and the direction after a step, the control with the focus
+// changes its state: a screen reader would say "не отмечено" or "не выбрано" before the step itself.
+// That one state change is kept from it; the control tells its new state when it is next visited.
+QAccessible::UpdateHandler g_forward = nullptr;
+QObject *g_quietControl = nullptr;
+
+void quietUpdate(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::StateChanged && event->object() == g_quietControl)
+        return;
+    if (g_forward)
+        g_forward(event);
+    else if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+        platform->notifyAccessibilityUpdate(event);
 }
 
 Picture *addPicture(QWidget *client, int number, const Place &place, QStringView name)
@@ -65,8 +87,6 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
     const WindowLayout &layout = m_layout;
     const QString &statement = m_definition->statement;
     setWindowTitle(layout.caption);
-    // A screen reader reads the window's description after its title when the window opens.
-    setAccessibleDescription(statement);
     setGeometry(layout.geometry);
     setInfoBackground(this);
     keepOnScreen(this);
@@ -114,6 +134,12 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
     CheckGroup1->setGeometry(layout.passengers);
     CheckGroup1->setAccessibleName(QStringLiteral("Пассажиры: %1").arg(layout.passengersCaption));
     connect(CheckGroup1, &CheckGroup::itemClicked, this, &CrossingWindow::CheckGroup1ItemClick);
+    // Each figure is heard by one name everywhere, whatever its box shows.
+    for (std::size_t i = 0; i < puzzle.items.size(); ++i) {
+        const QString spoken = spokenBox(puzzle, int(i));
+        if (spoken.compare(puzzle.items[i], Qt::CaseInsensitive) != 0)
+            CheckGroup1->box(int(i))->setAccessibleName(spoken);
+    }
 
     static constexpr QStringView kDirections[] = {u"Направо", u"Налево"};
     RadioGroup1 = new RadioGroup(QStringLiteral("Направление"), kDirections, client);
@@ -153,10 +179,20 @@ void CrossingWindow::showEvent(QShowEvent *event)
 {
     // Opening from the task menu, not coming back from another program or from the taskbar.
     if (!event->spontaneous()) {
+        // A screen reader reads the window's description after its title when the window opens.
+        setAccessibleDescription(Memo1->text());
         FormActivate();
         StringGrid1->setFocus(Qt::TabFocusReason);
     }
     QDialog::showEvent(event);
+}
+
+void CrossingWindow::changeEvent(QEvent *event)
+{
+    // The news of a window opened again comes after what a screen reader says of the window itself.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_openingNews.isEmpty())
+        QTimer::singleShot(0, this, [this] { m_announcer->say(std::exchange(m_openingNews, QString())); });
+    QDialog::changeEvent(event);
 }
 
 void CrossingWindow::keyPressEvent(QKeyEvent *event)
@@ -168,17 +204,27 @@ void CrossingWindow::keyPressEvent(QKeyEvent *event)
 void CrossingWindow::FormActivate()
 {
     m_model.activate();
+    const bool played = StringGrid1->markEarlier() || m_model.banks() != startBanks(m_model.puzzle());
+    if (std::exchange(m_openedBefore, true) && played) {
+        m_openingNews = spokenReopened(m_model.puzzle(), m_model.banks());
+        if (finished())
+            m_openingNews += u' ' + spokenFinished(failure(m_model.puzzle(), m_model.banks()));
+    }
     emit planChanged();
 }
 
 void CrossingWindow::CheckGroup1ItemClick(int Index)
 {
-    CheckGroup1->untick(m_model.select(Index));
+    const Items unticked = m_model.select(Index) & CheckGroup1->ticked();
+    CheckGroup1->untick(unticked);
+    m_announcer->say(spokenTogether({std::exchange(m_tickedByKey, QString()),
+        spokenUnticked(m_model.puzzle(), unticked)}));
 }
 
 void CrossingWindow::Button1Click()
 {
     m_shownTexts.clear();
+    const bool wasFinished = finished();
     QString spokenMove;
     const int row = m_model.nextRow();
     const StepResult step
@@ -211,9 +257,16 @@ void CrossingWindow::Button1Click()
         if (!step.failure.isEmpty())
             fail(step.failure);
     }
+    g_quietControl = focusWidget();
+    g_forward = QAccessible::installUpdateHandler(quietUpdate);
     CheckGroup1->untick(CheckGroup1->ticked());
     RadioGroup1->setItemIndex(-1);
-    announceStep(spokenMove);
+    QAccessible::installUpdateHandler(g_forward);
+    g_quietControl = nullptr;
+    if (wasFinished)
+        m_announcer->say(spokenFinished(failure(m_model.puzzle(), m_model.banks())));
+    else
+        announceStep(spokenMove);
     if (step.outcome == Outcome::Moved)
         emit planChanged();
 }
@@ -270,10 +323,47 @@ void CrossingWindow::addSpokenKeys()
     auto *go = new QAction(this);
     go->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     connect(go, &QAction::triggered, Button1, &QPushButton::click);
-    for (QAction *action : {position, go}) {
+    QList<QAction *> actions {position, go};
+    for (std::size_t i = 0; i < m_model.puzzle().items.size() && i < 9; ++i) {
+        auto *box = new QAction(this);
+        box->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + int(i))));
+        connect(box, &QAction::triggered, this, [this, i] { toggleBoxByKey(int(i)); });
+        actions << box;
+    }
+    for (const Direction direction : {Direction::Right, Direction::Left}) {
+        auto *across = new QAction(this);
+        across->setShortcut(QKeySequence(Qt::ALT | (direction == Direction::Right ? Qt::Key_Right : Qt::Key_Left)));
+        connect(across, &QAction::triggered, this, [this, direction] { goByKey(direction); });
+        actions << across;
+    }
+    for (QAction *action : std::as_const(actions)) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
+}
+
+void CrossingWindow::toggleBoxByKey(int index)
+{
+    if (finished()) {
+        m_announcer->say(spokenFinished(failure(m_model.puzzle(), m_model.banks())));
+        return;
+    }
+    QCheckBox *box = CheckGroup1->box(index);
+    m_tickedByKey = spokenBoxTicked(m_model.puzzle(), index, !box->isChecked());
+    box->click();
+}
+
+void CrossingWindow::goByKey(Direction direction)
+{
+    // A finished game keeps its cleared direction: "Перевезти" says how it ended.
+    if (!finished())
+        RadioGroup1->setItemIndex(int(direction));
+    Button1Click();
+}
+
+bool CrossingWindow::finished() const
+{
+    return !CheckGroup1->isEnabled();
 }
 
 void CrossingWindow::setStatusText(const QString &text)

@@ -46,6 +46,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -74,14 +75,24 @@ private:
     void describeBanks();
     // Speaks the step just carried out (if any) and every status text it showed, in one message.
     void announceStep(const QString &step);
-    // Keys that a screen-reader user needs and that do nothing else: the position, Ctrl+Enter.
+    // Keys that a screen-reader user needs and that do nothing else: the position, Ctrl+Enter, a key
+    // for each passenger box and one for each direction that also carries out the crossing.
     void addSpokenKeys();
+    // Alt+digit: ticks or unticks box `index` as a click does, and says what it did.
+    void toggleBoxByKey(int index);
+    // Alt+arrow: chooses the direction and carries out the crossing.
+    void goByKey(Direction direction);
+    // Whether the game is won or lost: the groups are disabled until "Заново".
+    bool finished() const;
     void setGroupsEnabled(bool enabled);
 
     std::shared_ptr<const PuzzleDefinition> m_definition;
     CrossingModel m_model;
     WindowLayout m_layout;
     QStringList m_shownTexts; // status texts shown since the last press of a button
+    QString m_tickedByKey; // what a box's key did, spoken with what the selection rule unticks
+    bool m_openedBefore = false;
+    QString m_openingNews; // spoken once the window opened again is active
 
     // The controls keep the names the puzzles have always had.
     Picture *Image1; // the river

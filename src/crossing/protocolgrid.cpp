@@ -4,6 +4,7 @@
 
 #include "protocolaccess.h"
 #include "protocolexport.h"
+#include "speech.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -54,6 +55,18 @@ void ProtocolGrid::setCell(int row, int column, const QString &text, const QStri
         // A long bank listing may be cut off by its column; the whole text shows on hover.
         cellItem->setToolTip(text);
     }
+}
+
+bool ProtocolGrid::markEarlier()
+{
+    const int last = lastUsedRow();
+    for (int row = 1; row <= last; ++row)
+        for (int column = 1; column < kColumns; ++column) {
+            const QString heard = spokenCell(row, column);
+            if (!heard.isEmpty() && !m_spoken[row][column].startsWith(spokenEarlier(QString())))
+                setCell(row, column, cell(row, column), spokenEarlier(heard));
+        }
+    return last > 0;
 }
 
 void ProtocolGrid::clearSteps()

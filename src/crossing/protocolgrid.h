@@ -29,6 +29,10 @@ public:
     void setCell(int row, int column, const QString &text, const QString &spoken = {});
     // What a screen reader hears in a cell.
     QString spokenCell(int row, int column) const;
+    // Marks every written step as one from before the window was opened again: a screen reader hears
+    // "прежняя запись: " before each of its cells until a new step writes the row; the cells shown stay.
+    // Returns whether any step was written.
+    bool markEarlier();
     // Empties the step cells and takes the table back to its 24 step rows.
     void clearSteps();
 

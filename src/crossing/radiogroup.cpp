@@ -12,12 +12,21 @@ namespace velmiry {
 RadioGroup::RadioGroup(const QString &title, std::span<const QStringView> items, QWidget *parent)
     : QGroupBox(title, parent), m_buttons(new QButtonGroup(this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(6, 0, 6, 0);
+    // The buttons stand in a plain widget of their own inside the frame: Qt names the frame as the
+    // label of every control put directly into it, and a screen reader would then say the group's
+    // name twice, once for the frame it enters and once as the buttons' label.
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(6, 0, 6, 0);
+    auto *buttons = new QWidget(this);
+    // Qt would name it after the frame, and a screen reader skips a frame named as its only child.
+    buttons->setAccessibleName(QStringLiteral("Направо или налево"));
+    frame->addWidget(buttons);
+    auto *column = new QVBoxLayout(buttons);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     int index = 0;
     for (const QStringView caption : items) {
-        auto *button = new QRadioButton(caption.toString(), this);
+        auto *button = new QRadioButton(caption.toString(), buttons);
         m_buttons->addButton(button, index++);
         button->installEventFilter(this);
         column->addWidget(button, 1);

@@ -15,6 +15,8 @@ class StatementBox : public DeferredControl
 public:
     StatementBox(const QString &text, QWidget *parent);
 
+    // The statement itself.
+    const QString &text() const { return m_text; }
     // The text box that shows the statement, made on first need.
     QPlainTextEdit *textBox();
 

@@ -1,7 +1,8 @@
-// The program-wide settings: font, picture accessibility, version, desktop file name, window icon, Qt's texts.
+// The program-wide settings: font, picture accessibility, context-menu keys, version, desktop file name, window icon, Qt's texts.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include "contextmenus.h"
 #include "look.h"
 #include "pictureaccess.h"
 #include "programinfo.h"
@@ -41,6 +42,7 @@ void setUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRY_APP_ID));
     QApplication::setWindowIcon(windowIcon());
     installQtRussianTexts(QCoreApplication::instance());
+    installContextMenuKeys();
 }
 
 } // namespace velmiry

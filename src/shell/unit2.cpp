@@ -59,11 +59,12 @@ TForm2::TForm2()
     Image1->setGeometry(16, 74, 80, 64);
     Image1->setAccessibleName(QStringLiteral("Лодка"));
 
-    Label3
-        = new QLabel(QStringLiteral("Автор\n%1\n%2\n%3")
-                         .arg(QString::fromUtf8(VELMIRY_AUTHOR_NAME), QString::fromUtf8(VELMIRY_AUTHOR_EMAIL),
-                             QString::fromUtf8(VELMIRY_AUTHOR_WEB)),
-            client);
+    // An address the build does not set leaves its line empty.
+    QStringList author {QStringLiteral("Автор")};
+    for (const char *line : {VELMIRY_AUTHOR_NAME, VELMIRY_AUTHOR_EMAIL, VELMIRY_AUTHOR_WEB})
+        if (*line)
+            author << QString::fromUtf8(line);
+    Label3 = new QLabel(author.join(u'\n'), client);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(98, 74, 262, 104);
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

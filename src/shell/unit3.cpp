@@ -11,6 +11,7 @@
 #include "screenfit.h"
 #include "unit2.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,10 +34,25 @@ void openModally(QDialog *window)
         window->exec();
 }
 
+// Marks the widget that holds the five buttons.
+constexpr char kTaskArea[] = "velmiryTaskArea";
+
+// The buttons' area is heard as a group named by the title above it: a screen reader says
+// "Выберите задачу" each time the menu opens and the focus comes into it, and not again between
+// its buttons.
+QAccessibleInterface *taskAreaInterface(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (widget && widget->property(kTaskArea).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    return nullptr;
+}
+
 } // namespace
 
 TForm3::TForm3()
 {
+    QAccessible::installFactory(taskAreaInterface);
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Вельмиры"));
     setGeometry(409, 168, 440, 348);
@@ -64,6 +80,8 @@ TForm3::TForm3()
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(arial16(true));
     setColour(Label1, QPalette::WindowText, kBlue);
+    client->setProperty(kTaskArea, true);
+    client->setAccessibleName(Label1->text());
 
     // Made from top to bottom, so that assistive technology meets them in the order they are seen.
     // The members the buttons and marks are known by, by their numbers.

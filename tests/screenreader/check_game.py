@@ -1,4 +1,5 @@
-# Plays "Волк, коза, капуста" to its end and "Купцы и разбойники" for a few steps under a real Orca
+# Plays "Волк, коза, капуста" to its end and "Купцы и разбойники" for a few steps, by Tab and Space
+# and by the window's Alt keys, closed and opened again, under a real Orca
 # with Russian speech, by keys alone, and checks what Orca spoke after each key.
 # Usage: check_game.py PROGRAM [TRANSCRIPT_FILE]; exits 0 when everything expected was heard.
 # SPDX-License-Identifier: GPL-3.0-or-later
@@ -73,6 +74,14 @@ GAME = [
     ("Tab", None), ("Tab", None), ("Tab", None), ("Tab", None), ("Tab", None), ("Tab", None), ("Down", None),
     (GO, "Купец 1 переправился на левый берег."),
     ("F2", "Лодка у левого берега."),
+    # A crossing by the window's own keys from wherever the focus is; the selection rule's untick is
+    # heard with the box that caused it.
+    ("alt+1", "Купец 1 в лодке."), ("alt+5", "Разбойник 2 в лодке. Купец 1 больше не в лодке."),
+    ("alt+1", "Купец 1 в лодке."),
+    ("alt+Right", "Купец 1 и разбойник 2 переправились на правый берег."),
+    # Opened again, the window says where the game stands and how the protocol goes on.
+    ("Escape@3", "Купцы и разбойники"),
+    (OPEN, "Игра продолжается с того места, где её оставили."),
 ]
 
 

@@ -137,4 +137,30 @@ bool play(QWidget *window, const QString &script, QString *failure)
     return true;
 }
 
+bool playByAltKeys(QWidget *window, const QString &script, int *mostKeys, QString *failure)
+{
+    *mostKeys = 0;
+    for (const Action &action : parseScript(script)) {
+        if (action.kind != Action::Go || action.keepTicks || action.direction == Direction::None) {
+            *failure = QStringLiteral("only whole crossings are played by their keys");
+            return false;
+        }
+        int keys = 0;
+        const QList<QCheckBox *> all = boxes(window);
+        for (int round = 0; round < 4 && !sameSet(ticked(window), action.captions); ++round)
+            for (int i = 0; i < all.size(); ++i)
+                if (all[i]->isChecked() != action.captions.contains(all[i]->text())) {
+                    press(Qt::Key_1 + i, Qt::AltModifier);
+                    ++keys;
+                }
+        if (!sameSet(ticked(window), action.captions)) {
+            *failure = QStringLiteral("could not tick exactly %1").arg(action.captions.join(u", "));
+            return false;
+        }
+        press(action.direction == Direction::Right ? Qt::Key_Right : Qt::Key_Left, Qt::AltModifier);
+        *mostKeys = std::max(*mostKeys, keys + 1);
+    }
+    return true;
+}
+
 } // namespace velmiry::test::keys

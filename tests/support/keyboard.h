@@ -25,5 +25,9 @@ QList<QWidget *> tabRound(bool backwards = false, int limit = 60);
 // Plays a script in the notation of the driver's play() with Tab, Space, the arrows and Enter only.
 // Returns false, with the reason in `failure`, when a control could not be reached or did not react.
 bool play(QWidget *window, const QString &script, QString *failure);
+// Plays a script of crossings with the puzzle window's own keys alone, the focus left where it is:
+// Alt+digit for each box to change, Alt+Right or Alt+Left to carry out. `mostKeys` gets the most
+// keys one crossing took. Returns false, with the reason in `failure`, when a selection could not be made.
+bool playByAltKeys(QWidget *window, const QString &script, int *mostKeys, QString *failure);
 
 } // namespace velmiry::test::keys
