@@ -12,12 +12,17 @@ namespace velmiry {
 // What the command line asks for; Qt's own options are left for QApplication.
 struct CommandLine
 {
-    enum class Action { Run, ShowVersion, ShowHelp, Refuse };
+    enum class Action { Run, ShowVersion, ShowHelp, Refuse, DrawMap };
 
     Action action = Action::Run;
     std::optional<double> scale; // --scale, already checked to lie in the allowed range
     bool teacher = false; // --teacher: every map whole from the start
     QString refusal; // why the command line was refused, for standard error
+    // --map PUZZLE --output FILE [--kinds] [--shortest]: a map drawn to a file, with no window.
+    QString mapPuzzle;
+    QString mapOutput;
+    bool mapKinds = false;
+    bool mapShortest = false;
 };
 
 inline constexpr double kMinimumScale = 0.5;
