@@ -407,7 +407,7 @@ void TestMap::pagesForPaper_data()
     QTest::addColumn<bool>("byKinds");
     QTest::addColumn<bool>("severalPages");
     QTest::newRow("wolf, goat, cabbage") << QStringLiteral("Form4") << false << false;
-    QTest::newRow("merchants by kinds") << QStringLiteral("Form5") << true << true;
+    QTest::newRow("merchants by kinds") << QStringLiteral("Form5") << true << false;
     QTest::newRow("merchants, every figure itself") << QStringLiteral("Form5") << false << true;
 }
 

@@ -328,28 +328,35 @@ void TestWindowManager::mapBesideItsPuzzle()
     QFETCH(QPushButton *, button);
     bool closed = false;
     QPointer<MapWindow> map;
+    QString wrong; // what the look inside the puzzle's modal loop found
     QTimer::singleShot(0, Form3, [&] {
         QTimer::singleShot(0, window, [&] {
             settled(window);
             QTest::keyClick(window, Qt::Key_F3);
             map = window->findChild<MapWindow *>();
-            QVERIFY(map);
-            const Seen seen = settled(map);
-            qInfo().noquote() << "map:" << describe(seen);
-            QVERIFY2(seen.area.contains(seen.outer()), qPrintable(describe(seen)));
-            const qreal scale = map->devicePixelRatio();
-            for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"}) {
-                const auto *control = window->findChild<QWidget *>(QLatin1String(name));
-                const QPoint at = control->mapToGlobal(QPoint());
-                const QRect onScreen(int(at.x() * scale), int(at.y() * scale), int(control->width() * scale),
-                    int(control->height() * scale));
-                QVERIFY2(!seen.outer().intersects(onScreen.adjusted(1, 1, -1, -1)), name);
+            if (map) {
+                const Seen seen = settled(map);
+                qInfo().noquote() << "map:" << describe(seen);
+                if (!seen.area.contains(seen.outer()))
+                    wrong = QStringLiteral("outside the work area: ") + describe(seen);
+                const qreal scale = map->devicePixelRatio();
+                for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"}) {
+                    const auto *control = window->findChild<QWidget *>(QLatin1String(name));
+                    const QPoint at = control->mapToGlobal(QPoint());
+                    const QRect onScreen(int(at.x() * scale), int(at.y() * scale), int(control->width() * scale),
+                        int(control->height() * scale));
+                    if (seen.outer().intersects(onScreen.adjusted(1, 1, -1, -1)))
+                        wrong = QStringLiteral("over %1: ").arg(QLatin1String(name)) + describe(seen);
+                }
+                const auto *view = map->findChild<QGraphicsView *>(QStringLiteral("map"));
+                const QRectF inView = view->mapToScene(view->viewport()->rect()).boundingRect();
+                const QRectF all = map->scene()->sceneRect();
+                if (inView.left() > all.left() + 1 || inView.right() < all.right() - 1
+                    || !inView.contains(map->layout().nodes[0]))
+                    wrong = QStringLiteral("not fitted: the view shows %1,%2 %3x%4 of %5,%6 %7x%8")
+                                .arg(inView.x()).arg(inView.y()).arg(inView.width()).arg(inView.height())
+                                .arg(all.x()).arg(all.y()).arg(all.width()).arg(all.height());
             }
-            const auto *view = map->findChild<QGraphicsView *>(QStringLiteral("map"));
-            const QRectF inView = view->mapToScene(view->viewport()->rect()).boundingRect();
-            const QRectF all = map->scene()->sceneRect();
-            QVERIFY(inView.left() <= all.left() + 1 && inView.right() >= all.right() - 1);
-            QVERIFY(inView.contains(map->layout().nodes[0]));
             window->close();
             closed = true;
         });
@@ -358,6 +365,7 @@ void TestWindowManager::mapBesideItsPuzzle()
     QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
     QTRY_VERIFY(!window->isVisible());
     QVERIFY(map);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QTRY_VERIFY(!map->isVisible());
 }
 

@@ -220,10 +220,18 @@ QFont crossingFont()
 QString bankLabels(const Puzzle &puzzle, const StateSpace &space, Figures figures, const QString &separator)
 {
     QStringList labels;
-    for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-        if (figures.has(int(f)))
+    int lastKind = -1;
+    for (std::size_t f = 0; f < puzzle.figures.size(); ++f) {
+        if (!figures.has(int(f)))
+            continue;
+        // By kinds the figures of one kind stand together, «ККК РР», which keeps the boxes narrow.
+        if (space.byKinds && space.kinds[f] == lastKind)
+            labels.last() += kindName(puzzle.figures[f].listingLabel);
+        else
             labels << (space.byKinds ? kindName(puzzle.figures[f].listingLabel)
                                      : puzzle.figures[f].listingLabel.toString());
+        lastKind = space.kinds[f];
+    }
     return labels.join(separator);
 }
 

@@ -102,8 +102,16 @@ public:
     // Says a position's crossings on request, so that moving along the map stays short.
     std::function<void()> sayCrossings;
     std::function<void(int)> turnPlan;
+    std::function<void()> resized;
 
 protected:
+    // The view also changes size when the legend or the counts wrap anew.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QGraphicsView::resizeEvent(event);
+        resized();
+    }
+
     void wheelEvent(QWheelEvent *event) override
     {
         if (event->modifiers() & Qt::ControlModifier) {
@@ -231,6 +239,10 @@ MapWindow::MapWindow(
     m_view->turnPlan = [this](int by) {
         if (m_shortest->isVisible() && m_shortest->isChecked())
             showPlan(m_planNumber + by);
+    };
+    m_view->resized = [this] {
+        if (!m_zoomed)
+            fitToWindow();
     };
     m_announcer = new Announcer(this);
     m_announcer->setObjectName(QStringLiteral("announcer"));
@@ -531,8 +543,9 @@ void MapWindow::placeBeside(QWidget *puzzle)
         };
     };
     // How large the map comes out in a room: the share of its wanted size, 0 for a room too small.
-    const auto worth = [&wanted](const QRect &area) {
-        if (area.width() < kSmallestMap.width() || area.height() < kSmallestMap.height())
+    QSize smallest = kSmallestMap;
+    const auto worth = [&wanted, &smallest](const QRect &area) {
+        if (area.width() < smallest.width() || area.height() < smallest.height())
             return 0.0;
         return std::min({1.0, double(area.width()) / wanted.width(), double(area.height()) / wanted.height()})
             * std::min(area.width(), wanted.width()) * std::min(area.height(), wanted.height());
@@ -547,12 +560,25 @@ void MapWindow::placeBeside(QWidget *puzzle)
         for (const Room &room : roomsAround(controls))
             rooms.push_back(room);
     const Room *best = nullptr;
-    for (const Room &room : rooms)
-        if (!best || worth(room.area) > worth(best->area))
-            best = &room;
+    // A small map beside the controls is still better than one over them.
+    for (const QSize least : {kSmallestMap, kSmallestMap / 2}) {
+        smallest = least;
+        for (const Room &room : rooms)
+            if (!best || worth(room.area) > worth(best->area))
+                best = &room;
+        if (worth(best->area) > 0)
+            break;
+    }
     const QRect area = best && worth(best->area) > 0 ? best->area : work;
-    const QSize size(std::clamp(wanted.width(), std::min(kSmallestMap.width(), area.width()), area.width()),
-        std::clamp(wanted.height(), std::min(kSmallestMap.height(), area.height()), area.height()));
+    // The map's zoom in that room decides the height: a wide map scaled down needs less of it.
+    const QSizeF scene = m_scene->sceneRect().size();
+    // Room is kept for the counts and the legend to wrap once more, as they do for the shortest plans.
+    const QSize fixed = (around + QSize(0, 60)).grownBy(chrome);
+    const double zoom = std::min({kLargestFit, double(area.width() - fixed.width()) / scene.width(),
+        double(area.height() - fixed.height()) / scene.height()});
+    const QSize fitted = (scene * std::min(1.0, zoom)).toSize() + fixed;
+    const QSize size(std::clamp(fitted.width(), std::min(kSmallestMap.width(), area.width()), area.width()),
+        std::clamp(fitted.height(), std::min(kSmallestMap.height(), area.height()), area.height()));
     QRect placed(QPoint(), size);
     const Qt::Edge lean = best && worth(best->area) > 0 ? best->lean : Qt::LeftEdge;
     const int x = std::clamp(frame.left(), area.left(), area.right() + 1 - size.width());
@@ -582,13 +608,6 @@ void MapWindow::showEvent(QShowEvent *event)
     // Every opening starts on the map itself, so that the arrow keys walk the positions at once.
     if (!event->spontaneous())
         m_view->setFocus(Qt::OtherFocusReason);
-}
-
-void MapWindow::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    if (!m_zoomed)
-        fitToWindow();
 }
 
 void MapWindow::zoomBy(double factor)
