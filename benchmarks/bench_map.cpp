@@ -1,5 +1,6 @@
 // Timings of the map: the search alone, and the largest map from nothing to a shown window.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "maplayout.h"
 #include "puzzlemap.h"
 #include "puzzles.h"
 #include "windows.h"
@@ -19,6 +20,7 @@ private slots:
     void search();
     void openLargestMap_data();
     void openLargestMap();
+    void layOutThousands();
 };
 
 void BenchMap::search()
@@ -52,6 +54,32 @@ void BenchMap::openLargestMap()
         map.kindsBox()->setChecked(byKinds);
         map.show();
         QVERIFY(QTest::qWaitForWindowExposed(&map));
+    }
+}
+
+// A teacher's puzzle of twelve figures or more reaches thousands of positions: such a map is laid
+// out in rows, not by Graphviz, so that it opens at once. Here 4096 positions, 64 to a row, each
+// joined to two in the next row.
+void BenchMap::layOutThousands()
+{
+    StateSpace space;
+    constexpr int kRow = 64;
+    for (int p = 0; p < 4096; ++p) {
+        space.positions.emplace_back().depth = p / kRow;
+        if (p >= kRow)
+            for (const int from : {p - kRow, p - kRow + (p % kRow == 0 ? 1 : -1)}) {
+                space.positions[from].crossings.push_back(int(space.crossings.size()));
+                space.crossings.push_back({from, p, Figures::fromBits(1), Direction::Right});
+            }
+    }
+    const std::vector<bool> shownPositions(space.positions.size(), true);
+    const std::vector<bool> shownCrossings(space.crossings.size(), true);
+    const std::vector<QString> labels(space.crossings.size(), QStringLiteral("К1, Р1"));
+    QBENCHMARK
+    {
+        const MapLayout layout = layoutMap(space, shownPositions, shownCrossings, labels, QSizeF(300, 40),
+            QFontMetricsF(QFont(QStringLiteral("Arial"))));
+        QCOMPARE(int(layout.lines.size()), int(space.crossings.size()));
     }
 }
 
