@@ -81,6 +81,9 @@ int main(int argc, char *argv[])
     if (!merchants || !QTest::qWaitForWindowExposed(merchants))
         return 1;
     merchants->shortestBox()->setChecked(true);
+    // As a teacher would enlarge it on the board, so that the whole map shows.
+    merchants->resize(1010, 820);
+    QTest::qWait(100);
     if (!save(merchants, folder, QStringLiteral("map-merchants-kinds.png")))
         return 1;
 
