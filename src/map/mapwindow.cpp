@@ -528,51 +528,48 @@ void MapWindow::placeBeside(QWidget *puzzle)
     const QSize around = QDialog::layout()->totalMinimumSize() - m_view->minimumSize();
     const QSize wanted = (m_scene->sceneRect().size().toSize() + around).grownBy(chrome);
 
+    // Each candidate: a free part of the work area, and the side of it the map leans against.
+    struct Room
+    {
+        QRect area;
+        Qt::Edge lean;
+    };
+    const auto roomsAround = [&work](const QRect &keepClear) {
+        return std::vector<Room> {
+            {QRect(QPoint(keepClear.right() + 1, work.top()), work.bottomRight()), Qt::LeftEdge},
+            {QRect(work.topLeft(), QPoint(keepClear.left() - 1, work.bottom())), Qt::RightEdge},
+            {QRect(QPoint(work.left(), keepClear.bottom() + 1), work.bottomRight()), Qt::TopEdge},
+            {QRect(work.topLeft(), QPoint(work.right(), keepClear.top() - 1)), Qt::BottomEdge},
+        };
+    };
     // How large the map comes out in a room: the share of its wanted size, 0 for a room too small.
-    const auto worth = [&wanted](const QRect &room, QSize smallest) {
-        if (room.width() < smallest.width() || room.height() < smallest.height())
+    QSize smallest = kSmallestMap;
+    const auto worth = [&wanted, &smallest](const QRect &area) {
+        if (area.width() < smallest.width() || area.height() < smallest.height())
             return 0.0;
-        return std::min({1.0, double(room.width()) / wanted.width(), double(room.height()) / wanted.height()})
-            * std::min(room.width(), wanted.width()) * std::min(room.height(), wanted.height());
+        return std::min({1.0, double(area.width()) / wanted.width(), double(area.height()) / wanted.height()})
+            * std::min(area.width(), wanted.width()) * std::min(area.height(), wanted.height());
     };
-    // The best free room of the work area: among the rectangles between the obstacles' edges, the one
-    // that touches none of them and holds the largest map.
-    const auto bestRoom = [&](const std::vector<QRect> &obstacles, QSize smallest) {
-        std::vector<int> xs {work.left(), work.right() + 1};
-        std::vector<int> ys {work.top(), work.bottom() + 1};
-        for (const QRect &obstacle : obstacles) {
-            for (const int x : {obstacle.left(), obstacle.right() + 1})
-                xs.push_back(std::clamp(x, work.left(), work.right() + 1));
-            for (const int y : {obstacle.top(), obstacle.bottom() + 1})
-                ys.push_back(std::clamp(y, work.top(), work.bottom() + 1));
-        }
-        QRect best;
-        for (const int left : xs)
-            for (const int right : xs)
-                for (const int top : ys)
-                    for (const int bottom : ys) {
-                        const QRect room(QPoint(left, top), QPoint(right - 1, bottom - 1));
-                        if (room.isEmpty() || worth(room, smallest) <= worth(best, smallest))
-                            continue;
-                        if (std::none_of(obstacles.begin(), obstacles.end(),
-                                [&room](const QRect &obstacle) { return room.intersects(obstacle); }))
-                            best = room;
-                    }
-        return worth(best, smallest) > 0 ? best : QRect();
-    };
-    // Beside the puzzle; without room there, over its picture but not its boxes and buttons, even
-    // if smaller.
-    std::vector<QRect> controls;
+    std::vector<Room> rooms = roomsAround(frame);
+    // Without room beside the puzzle, the map may cover its picture but not its controls.
+    QRect controls;
     for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"})
         if (const auto *control = puzzle->findChild<QWidget *>(QLatin1String(name)); control && control->isVisible())
-            controls.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
-    QRect area = bestRoom({frame}, kSmallestMap);
-    for (const QSize smallest : {kSmallestMap, kSmallestMap / 2})
-        if (area.isEmpty())
-            area = bestRoom(controls, smallest);
-    if (area.isEmpty())
-        area = work;
-
+            controls |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    if (controls.isValid())
+        for (const Room &room : roomsAround(controls))
+            rooms.push_back(room);
+    const Room *best = nullptr;
+    // A small map beside the controls is still better than one over them.
+    for (const QSize least : {kSmallestMap, kSmallestMap / 2}) {
+        smallest = least;
+        for (const Room &room : rooms)
+            if (!best || worth(room.area) > worth(best->area))
+                best = &room;
+        if (worth(best->area) > 0)
+            break;
+    }
+    const QRect area = best && worth(best->area) > 0 ? best->area : work;
     // The map's zoom in that room decides the height: a wide map scaled down needs less of it.
     const QSizeF scene = m_scene->sceneRect().size();
     // Room is kept for the counts and the legend to wrap once more, as they do for the shortest plans.
@@ -582,11 +579,24 @@ void MapWindow::placeBeside(QWidget *puzzle)
     const QSize fitted = (scene * std::min(1.0, zoom)).toSize() + fixed;
     const QSize size(std::clamp(fitted.width(), std::min(kSmallestMap.width(), area.width()), area.width()),
         std::clamp(fitted.height(), std::min(kSmallestMap.height(), area.height()), area.height()));
-    // As near the puzzle as the room allows.
-    const QPoint centre = frame.center() - QPoint(size.width() / 2, size.height() / 2);
-    const QRect placed(QPoint(std::clamp(centre.x(), area.left(), area.right() + 1 - size.width()),
-                           std::clamp(centre.y(), area.top(), area.bottom() + 1 - size.height())),
-        size);
+    QRect placed(QPoint(), size);
+    const Qt::Edge lean = best && worth(best->area) > 0 ? best->lean : Qt::LeftEdge;
+    const int x = std::clamp(frame.left(), area.left(), area.right() + 1 - size.width());
+    const int y = std::clamp(frame.top(), area.top(), area.bottom() + 1 - size.height());
+    switch (lean) {
+    case Qt::LeftEdge:
+        placed.moveTopLeft({area.left(), y});
+        break;
+    case Qt::RightEdge:
+        placed.moveTopLeft({area.right() + 1 - size.width(), y});
+        break;
+    case Qt::TopEdge:
+        placed.moveTopLeft({x, area.top()});
+        break;
+    case Qt::BottomEdge:
+        placed.moveTopLeft({x, area.bottom() + 1 - size.height()});
+        break;
+    }
     setGeometry(placed.marginsRemoved(chrome));
 }
 
@@ -618,7 +628,8 @@ void MapWindow::fitToWindow()
     const double whole = std::min(room.width() / area.width(), room.height() / area.height());
     const double byWidth = room.width() / area.width();
     // The whole map where its words can be read; else its width at a readable size, from the start.
-    const double zoom = std::min(kLargestFit, whole >= kReadableZoom || byWidth < kReadableZoom ? whole : byWidth);
+    // A little short of the exact fit, so that no scroll bar comes up for a rounding.
+    const double zoom = 0.98 * std::min(kLargestFit, whole >= kReadableZoom || byWidth < kReadableZoom ? whole : byWidth);
     m_view->setTransform(QTransform::fromScale(zoom, zoom));
     if (zoom > whole)
         m_view->ensureVisible(m_layout.nodes[0], 10, 10);
