@@ -96,7 +96,7 @@ public:
         setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
         setFocusPolicy(Qt::StrongFocus);
         setBackgroundBrush(Qt::white);
-        setMinimumSize(200, 120);
+        setMinimumSize(160, 60);
     }
 
     // Says a position's crossings on request, so that moving along the map stays short.
