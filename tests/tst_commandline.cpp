@@ -1,6 +1,10 @@
 // The command line: the program's own options, Qt's options let through, refusals, and a scaled start.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
+#include "catalogue.h"
+#include "crossingwindow.h"
+#include "mapcommand.h"
+#include "mapwindow.h"
 #include "commandline.h"
 #include "forms.h"
 #include "given.h"
@@ -8,6 +12,9 @@
 #include "unit3.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
@@ -42,6 +49,8 @@ private slots:
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
     void helpNamesThePuzzleWindowKeys();
+    void drawsAMapWithoutADisplay_data();
+    void drawsAMapWithoutADisplay();
     void startsWithQtOptionsAndAScale();
     void scaleReachesEveryWindow();
 };
@@ -73,6 +82,8 @@ void TestCommandLine::parsing_data()
     QTest::newRow("--version") << QStringList {"-reverse", "--version"} << Action::ShowVersion << 0.0 << "";
     QTest::newRow("--help") << QStringList {"--help"} << Action::ShowHelp << 0.0 << "";
     QTest::newRow("-h") << QStringList {"-h"} << Action::ShowHelp << 0.0 << "";
+    QTest::newRow("--map") << QStringList {"--map", "merchants", "--kinds", "--output", "m.pdf"} << Action::DrawMap
+                           << 0.0 << "";
     QTest::newRow("the first request wins")
         << QStringList {"--help", "--frobnicate"} << Action::ShowHelp << 0.0 << "";
 
@@ -94,6 +105,10 @@ void TestCommandLine::parsing_data()
                                     << "неверный масштаб «-2»";
     QTest::newRow("not a number") << QStringList {"--scale", "крупно"} << Action::Refuse << 0.0
                                   << "неверный масштаб «крупно»";
+    QTest::newRow("--map without --output") << QStringList {"--map", "merchants"} << Action::Refuse << 0.0
+                                            << "после --map нужен ещё --output";
+    QTest::newRow("--kinds without --map") << QStringList {"--kinds"} << Action::Refuse << 0.0
+                                           << "--output, --kinds и --shortest служат только вместе с --map";
     QTest::newRow("NaN") << QStringList {"--scale=nan"} << Action::Refuse << 0.0 << "неверный масштаб «nan»";
     QTest::newRow("decimal comma") << QStringList {"--scale", "1,5"} << Action::Refuse << 0.0
                                    << "неверный масштаб «1,5»";
@@ -157,6 +172,50 @@ void TestCommandLine::answersWithoutADisplay()
     const QString complained = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
     QVERIFY2(error.isEmpty() ? complained.isEmpty() : complained.startsWith(error), qPrintable(complained));
+}
+
+void TestCommandLine::drawsAMapWithoutADisplay_data()
+{
+    QTest::addColumn<QString>("puzzle");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error"); // a line standard error must hold
+    QTest::newRow("merchants by kinds") << "merchants" << "map.png" << 0 << "";
+    QTest::newRow("by the menu's caption") << "Купцы и разбойники" << "map.png" << 0 << "";
+    QTest::newRow("unknown puzzle") << "pirates" << "map.png" << 1
+                                    << "velmiry: нет задачи «pirates»; есть: tourists, wolf-goat-cabbage, merchants, "
+                                       "ferry, wolves-and-dog";
+    QTest::newRow("unknown format") << "merchants" << "map.gif" << 1
+                                    << "velmiry: карту можно сохранить только в файл .svg, .png или .pdf, а не «";
+}
+
+// The file holds exactly the picture the map window saves: the same puzzle, kinds and shortest plans.
+void TestCommandLine::drawsAMapWithoutADisplay()
+{
+    QFETCH(QString, puzzle);
+    QFETCH(QString, file);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    program.start(QStringLiteral(VELMIRY_PROGRAM),
+        {"--map", puzzle, "--kinds", "--shortest", "--output", path});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString complained = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(complained.contains(error), qPrintable(complained));
+    QCOMPARE(QFile::exists(path), exitCode == 0);
+    if (exitCode != 0)
+        return;
+    const std::unique_ptr<CrossingWindow> window(makePuzzleWindow(*puzzleNamed(puzzle)));
+    MapWindow map(window->puzzle(), QStringLiteral("Задача о купцах и разбойниках"), true, {}, nullptr);
+    map.kindsBox()->setChecked(true);
+    map.shortestBox()->setChecked(true);
+    QTemporaryDir here;
+    QVERIFY(map.saveTo(here.filePath(file)));
+    QCOMPARE(QImage(path), QImage(here.filePath(file)));
 }
 
 void TestCommandLine::helpNamesThePuzzleWindowKeys()

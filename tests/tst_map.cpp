@@ -1,5 +1,6 @@
 // The map window: what it draws against the search, the pupil's live plan, no spoiler, keys, saving.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "announcer.h"
 #include "driver.h"
 #include "puzzlemap.h"
 #include "solutions.h"
@@ -12,6 +13,10 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QMimeData>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +44,11 @@ struct Played
     }
 };
 
+QString announcement(MapWindow *map)
+{
+    return map->findChild<Announcer *>(QStringLiteral("announcer"))->text();
+}
+
 QGraphicsView *mapView(MapWindow *map)
 {
     return map->findChild<QGraphicsView *>(QStringLiteral("map"));
@@ -63,6 +73,17 @@ private slots:
     void shortestPlansForTheTeacher();
     void arrowsWalkAlongCrossingsAndSpeak();
     void savesAndCopies();
+    void copiesThePlanAsText();
+    void opensBesideItsPuzzleAndLivesWithIt_data() { addPuzzleWindowRows(); }
+    void opensBesideItsPuzzleAndLivesWithIt();
+    void mergesByKinds_data();
+    void mergesByKinds();
+    void countsAndLegendSayEveryLook();
+    void browsesTheShortestPlansOneByOne();
+    void pagesForPaper_data();
+    void pagesForPaper();
+    void speaksEachPositionBriefly_data() { addPuzzleWindowRows(); }
+    void speaksEachPositionBriefly();
 };
 
 // Every drawn box is a position and every drawn line carries crossings the search found between
@@ -154,8 +175,8 @@ void TestMap::followsThePlanLive()
     const int here = space.find(played.window->plan().back());
     QCOMPARE(int(played.window->plan().size()), 3);
     QCOMPARE(space.positions[here].depth, 2);
-    QVERIFY(map->describe(here).contains(QStringLiteral("Ты сейчас здесь.")));
-    QVERIFY(map->describe(0).contains(QStringLiteral("Твой план проходит здесь.")));
+    QVERIFY(map->describe(here).contains(QStringLiteral("Здесь сейчас твой план.")));
+    QVERIFY(map->describe(0).contains(QStringLiteral("Здесь проходит твой план.")));
 
     // Reopening: the next step writes row 1, so the plan starts where the pictures stand.
     played.window->hide();
@@ -165,7 +186,7 @@ void TestMap::followsThePlanLive()
     QVERIFY(!map->describe(0).contains(QStringLiteral("Твой план")));
 
     pressAgain(played.window.get());
-    QVERIFY(map->describe(0).contains(QStringLiteral("Ты сейчас здесь.")));
+    QVERIFY(map->describe(0).contains(QStringLiteral("Здесь сейчас твой план.")));
 }
 
 void TestMap::shortestPlansForTheTeacher()
@@ -212,8 +233,14 @@ void TestMap::arrowsWalkAlongCrossingsAndSpeak()
     const int goat = space.find({Figures::fromBits(0b011), Figures::fromBits(0b100), Bank::Right});
     map->focusPosition(goat);
     QCOMPARE(view->accessibleName(),
-        QStringLiteral("Слева: волк, капуста. Справа: коза. Лодка справа. Переправы: коза налево; без "
-                       "пассажиров налево."));
+        QStringLiteral("Слева: волк, капуста. Справа: коза. Лодка справа. Переправ отсюда: 2, список — Пробел."));
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(announcement(map), QStringLiteral("Переправы: коза налево; без пассажиров налево."));
+    // An arrow with no crossing that way says so: from the start nothing lies above.
+    map->focusPosition(0);
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(map->focusedPosition(), 0);
+    QCOMPARE(announcement(map), QStringLiteral("Туда переправы нет."));
     QVERIFY(!map->accessibleDescription().isEmpty());
 }
 
@@ -231,7 +258,8 @@ void TestMap::savesAndCopies()
 
     QVERIFY(map->saveTo(dir.filePath(QStringLiteral("map.png"))));
     const QImage png(dir.filePath(QStringLiteral("map.png")));
-    QVERIFY(png.width() > 400 && png.height() > 400);
+    // Twice the scene's size, for a sharp picture on a projector.
+    QCOMPARE(png.size(), (map->scene()->sceneRect().size() * 2).toSize());
 
     QVERIFY(map->saveTo(dir.filePath(QStringLiteral("map.pdf"))));
     QFile pdf(dir.filePath(QStringLiteral("map.pdf")));
@@ -248,6 +276,181 @@ void TestMap::savesAndCopies()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data && data->hasImage());
     QVERIFY(data->hasFormat(QStringLiteral("image/svg+xml")));
+}
+
+// The pupil's plan goes on the clipboard as text too, one crossing a line.
+void TestMap::copiesThePlanAsText()
+{
+    Played played(QStringLiteral("Form4"));
+    MapWindow *map = played.open();
+    play(played.window.get(), QStringLiteral("коза ->; пусто <-"));
+    map->copyPicture();
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), QStringLiteral("1. коза направо\n2. пусто налево\n"));
+}
+
+// Beside the puzzle and inside the work area, never over the boxes and buttons; fitted from the first
+// frame and after each resize until the pupil zooms; closed with its puzzle, and the same map again.
+void TestMap::opensBesideItsPuzzleAndLivesWithIt()
+{
+    QFETCH(QString, form);
+    Played played(form);
+    MapWindow *map = played.open();
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    QVERIFY(map->screen()->availableGeometry().contains(map->frameGeometry()));
+    for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"}) {
+        const auto *control = played.window->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY(control);
+        QVERIFY2(!map->frameGeometry().intersects(QRect(control->mapToGlobal(QPoint()), control->size())), name);
+    }
+    const auto fitted = [map] {
+        const QGraphicsView *view = mapView(map);
+        const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
+        const QRectF all = map->scene()->sceneRect();
+        return seen.left() <= all.left() + 1 && seen.right() >= all.right() - 1
+            && seen.contains(map->layout().nodes[0]);
+    };
+    QVERIFY(fitted());
+    map->resize(map->width() / 2 + 100, map->height());
+    QVERIFY(fitted());
+    map->zoomBy(3);
+    const QTransform zoomed = mapView(map)->transform();
+    map->resize(map->width() + 100, map->height());
+    QCOMPARE(mapView(map)->transform(), zoomed);
+
+    played.window->close();
+    QVERIFY(!map->isVisible());
+    played.window->show();
+    QCOMPARE(played.open(), map);
+    QVERIFY(map->isVisible());
+}
+
+void TestMap::mergesByKinds_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("switchShown");
+    QTest::addColumn<int>("positions"); // on the map at its opening
+    QTest::addColumn<int>("apart"); // with the switch off
+    QTest::newRow("wolf, goat, cabbage: no kinds") << QStringLiteral("Form4") << false << 15 << 15;
+    QTest::newRow("merchants") << QStringLiteral("Form5") << true << 28 << 120;
+    QTest::newRow("tourists") << QStringLiteral("Form1") << true << 19 << 26;
+}
+
+// «Одинаковых считать одним» is shown and on where it makes the map smaller; off, every figure is itself.
+void TestMap::mergesByKinds()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, switchShown);
+    QFETCH(int, positions);
+    QFETCH(int, apart);
+    Played played(form, true);
+    MapWindow *map = played.open();
+    QCOMPARE(map->kindsBox()->isVisibleTo(map), switchShown);
+    QCOMPARE(map->kindsBox()->isChecked(), switchShown);
+    QCOMPARE(map->kindsBox()->text(), QStringLiteral("Одинаковых считать одним"));
+    QCOMPARE(int(map->space().positions.size()), positions);
+    QCOMPARE(shownCount(map->shownPositions()), positions);
+    map->kindsBox()->setChecked(false);
+    QCOMPARE(int(map->space().positions.size()), apart);
+    QCOMPARE(shownCount(map->shownPositions()), apart);
+}
+
+void TestMap::countsAndLegendSayEveryLook()
+{
+    Played played(QStringLiteral("Form4"), true);
+    MapWindow *map = played.open();
+    QVERIFY(map->summary().startsWith(
+        QStringLiteral("Положений: 15, из них проигрышных: 4. Переправ: 27 (линий на карте: 17).")));
+    const auto legend = [map] {
+        QStringList texts;
+        for (const LegendEntry &entry : map->paper().legend)
+            texts << entry.text;
+        return texts.join(u'|');
+    };
+    QVERIFY(legend().contains(QStringLiteral("Проигрыш: красная штриховка и пунктирная рамка")));
+    QVERIFY(!legend().contains(QStringLiteral("Зелёные линии")));
+    map->shortestBox()->click();
+    QVERIFY(legend().contains(QStringLiteral("Зелёные линии: кратчайшие решения")));
+}
+
+void TestMap::browsesTheShortestPlansOneByOne()
+{
+    Played played(QStringLiteral("Form5"), true);
+    MapWindow *map = played.open();
+    const auto *number = map->findChild<QLabel *>(QStringLiteral("planNumber"));
+    const auto *next = map->findChild<QPushButton *>(QStringLiteral("nextPlan"));
+    QVERIFY(!next->isVisibleTo(map));
+    map->shortestBox()->click();
+    QVERIFY(next->isVisibleTo(map));
+    const long long plans = map->space().shortestPlans;
+    QCOMPARE(number->text(), QStringLiteral("Все планы (%1)").arg(plans));
+    std::set<std::vector<int>> seen;
+    for (long long n = 1; n <= plans; ++n) {
+        QTest::mouseClick(const_cast<QPushButton *>(next), Qt::LeftButton);
+        QCOMPARE(number->text(), QStringLiteral("План %1 из %2").arg(n).arg(plans));
+        const std::vector<int> plan = shortestPlan(map->space(), n);
+        // Each a different plan from the start to the goal, crossing by crossing.
+        QCOMPARE(int(plan.size()), map->space().shortestLength + 1);
+        QCOMPARE(plan.front(), 0);
+        QCOMPARE(plan.back(), map->space().goal);
+        for (std::size_t i = 1; i < plan.size(); ++i)
+            QVERIFY(map->space().crossingBetween(plan[i - 1], plan[i]) >= 0);
+        QVERIFY(seen.insert(plan).second);
+    }
+    QVERIFY(announcement(map).startsWith(QStringLiteral("План %1 из %1: ").arg(plans)));
+    QTest::mouseClick(const_cast<QPushButton *>(next), Qt::LeftButton);
+    QCOMPARE(number->text(), QStringLiteral("Все планы (%1)").arg(plans));
+}
+
+void TestMap::pagesForPaper_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("byKinds");
+    QTest::addColumn<bool>("severalPages");
+    QTest::newRow("wolf, goat, cabbage") << QStringLiteral("Form4") << false << false;
+    QTest::newRow("merchants by kinds") << QStringLiteral("Form5") << true << false;
+    QTest::newRow("merchants, every figure itself") << QStringLiteral("Form5") << false << true;
+}
+
+// Each page lies the way the map does; a map too large for readable text on one page takes several.
+void TestMap::pagesForPaper()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, byKinds);
+    QFETCH(bool, severalPages);
+    Played played(form, true);
+    MapWindow *map = played.open();
+    map->kindsBox()->setChecked(byKinds);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("map.pdf"));
+    QVERIFY(map->saveTo(path));
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QString document = QString::fromLatin1(pdf.readAll());
+    const QRegularExpression pageBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    int pages = 0;
+    const QRectF area = map->scene()->sceneRect();
+    for (const QRegularExpressionMatch &page : pageBox.globalMatch(document)) {
+        ++pages;
+        QCOMPARE(page.captured(1).toDouble() > page.captured(2).toDouble(), area.width() > area.height());
+    }
+    QVERIFY(pages >= 1);
+    QCOMPARE(pages > 1, severalPages);
+}
+
+// At most 30 words a position, none of them the game's order to start again.
+void TestMap::speaksEachPositionBriefly()
+{
+    QFETCH(QString, form);
+    Played played(form, true);
+    MapWindow *map = played.open();
+    for (const bool byKinds : {true, false}) {
+        map->kindsBox()->setChecked(byKinds);
+        for (int p = 0; p < int(map->space().positions.size()); ++p) {
+            const QString words = map->describe(p);
+            QVERIFY2(words.split(u' ', Qt::SkipEmptyParts).size() <= 30, qPrintable(words));
+            QVERIFY2(!words.contains(QStringLiteral("Начните заново")), qPrintable(words));
+        }
+    }
 }
 
 QTEST_MAIN(TestMap)

@@ -80,6 +80,69 @@ unsigned leftMask(const Puzzle &puzzle, const Banks &banks)
     return mask;
 }
 
+// The brute force's positions merged by kinds, each kind given as the mask of its figures: a class
+// is the figures of no kind on the left, each kind's count on the left, and the boat.
+struct Merged
+{
+    using Class = std::vector<unsigned>;
+    std::set<Class> positions;
+    std::set<Class> losing;
+    std::set<std::pair<Class, Class>> crossings;
+    int shortest = -1;
+    long long shortestPlans = 0;
+};
+
+Merged::Class mergedClass(unsigned left, bool boatRight, const QList<unsigned> &kinds)
+{
+    unsigned inKinds = 0;
+    for (unsigned kind : kinds)
+        inKinds |= kind;
+    Merged::Class merged {left & ~inKinds, unsigned(boatRight)};
+    for (unsigned kind : kinds)
+        merged.push_back(unsigned(count(left & kind)));
+    return merged;
+}
+
+Merged mergeByKinds(const Retold &puzzle, const Counted &counted, const QList<unsigned> &kinds)
+{
+    const auto classOf = [&](unsigned left, bool boatRight) { return mergedClass(left, boatRight, kinds); };
+    Merged merged;
+    for (const auto &[left, boatRight] : counted.positions)
+        merged.positions.insert(classOf(left, boatRight));
+    for (const auto &[left, boatRight] : counted.losing)
+        merged.losing.insert(classOf(left, boatRight));
+    std::map<Merged::Class, std::set<Merged::Class>> next;
+    for (const auto &[left, boatRight, to] : counted.crossings) {
+        merged.crossings.insert({classOf(left, boatRight), classOf(to, !boatRight)});
+        next[classOf(left, boatRight)].insert(classOf(to, !boatRight));
+    }
+    // Plans counted afresh on the merged positions, layer by layer.
+    const Merged::Class start = classOf((1u << puzzle.figures) - 1, false);
+    std::map<Merged::Class, int> depth {{start, 0}};
+    std::map<Merged::Class, long long> ways {{start, 1}};
+    std::vector<Merged::Class> layer {start};
+    for (int d = 0; !layer.empty() && merged.shortest < 0; ++d) {
+        std::vector<Merged::Class> following;
+        for (const Merged::Class &here : layer) {
+            if (classOf(0, true) == here || (!puzzle.goalNeedsBoat && classOf(0, false) == here)) {
+                merged.shortest = d;
+                merged.shortestPlans += ways[here];
+                continue;
+            }
+            for (const Merged::Class &to : next[here]) {
+                if (!depth.count(to)) {
+                    depth[to] = d + 1;
+                    following.push_back(to);
+                }
+                if (depth[to] == d + 1)
+                    ways[to] += ways[here];
+            }
+        }
+        layer = following;
+    }
+    return merged;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Retold)
@@ -91,6 +154,8 @@ private slots:
     void wolfGoatCabbageByHand();
     void againstBruteForce_data();
     void againstBruteForce();
+    void byKindsAgainstBruteForce_data();
+    void byKindsAgainstBruteForce();
 };
 
 // Worked out on paper: 11 positions without a loss (the start, all three left with the boat
@@ -161,5 +226,57 @@ void TestStateSpace::againstBruteForce()
         space.losingCount(), int(space.crossings.size()), space.shortestPlans);
 }
 
+void TestStateSpace::byKindsAgainstBruteForce_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<Retold>("retold");
+    QTest::addColumn<QList<unsigned>>("kinds"); // masks of the figures that may swap places
+    QTest::newRow("tourists") << &puzzles::tourists() << kTourists << QList<unsigned> {bit(2) | bit(3)};
+    QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << kWolfGoatCabbage << QList<unsigned> {};
+    QTest::newRow("merchants, robbers") << &puzzles::merchantsAndRobbers() << kMerchants
+                                        << QList<unsigned> {07u, 070u};
+    QTest::newRow("fox, roosters, grains")
+        << &puzzles::foxRoostersGrains() << kFox << QList<unsigned> {bit(1) | bit(2), bit(3) | bit(4)};
+    QTest::newRow("goat, cabbage, wolves, dog")
+        << &puzzles::goatCabbageWolvesDog() << kWolvesAndDog << QList<unsigned> {bit(0) | bit(1)};
+}
+
+// Merged by kinds, the search counts what the brute force's positions give once each kind's figures
+// are told apart only by how many stand on the left.
+void TestStateSpace::byKindsAgainstBruteForce()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(Retold, retold);
+    QFETCH(QList<unsigned>, kinds);
+    const Merged expected = mergeByKinds(retold, bruteForce(retold), kinds);
+    const StateSpace space = exploreStateSpace(*puzzle, true);
+    QCOMPARE(hasKinds(*puzzle), !kinds.isEmpty());
+
+    const auto classOf = [&](const Banks &banks) {
+        return mergedClass(leftMask(*puzzle, banks), banks.boat == Bank::Right, kinds);
+    };
+    std::set<Merged::Class> positions;
+    std::set<Merged::Class> losing;
+    for (const StatePosition &position : space.positions) {
+        QVERIFY(positions.insert(classOf(position.banks)).second);
+        if (!position.failure.isEmpty())
+            losing.insert(classOf(position.banks));
+    }
+    std::set<std::pair<Merged::Class, Merged::Class>> crossings;
+    for (const StateCrossing &crossing : space.crossings)
+        QVERIFY(crossings
+                    .insert({classOf(space.positions[crossing.from].banks),
+                        classOf(space.positions[crossing.to].banks)})
+                    .second);
+    QVERIFY(positions == expected.positions);
+    QVERIFY(losing == expected.losing);
+    QVERIFY(crossings == expected.crossings);
+    QCOMPARE(space.shortestLength, expected.shortest);
+    QCOMPARE(space.shortestPlans, expected.shortestPlans);
+    qInfo("by kinds: %d positions, %d losing, %d crossings, %lld shortest plans", int(space.positions.size()),
+        space.losingCount(), int(space.crossings.size()), space.shortestPlans);
+}
+
 QTEST_GUILESS_MAIN(TestStateSpace)
 #include "tst_statespace.moc"
+

@@ -6,6 +6,7 @@
 // closed maximised (or resized, where the window manager does not maximise dialogs).
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms.h"
+#include "mapwindow.h"
 #include "given.h"
 #include "catalogue.h"
 #include "crossingwindow.h"
@@ -16,7 +17,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -190,6 +194,8 @@ private slots:
     void taskMenu();
     void reopened_data();
     void reopened();
+    void mapBesideItsPuzzle_data();
+    void mapBesideItsPuzzle();
 
 private:
     std::unique_ptr<Forms> m_forms;
@@ -302,6 +308,66 @@ void TestWindowManager::reopened()
         QVERIFY2(seen[i].client == seen[0].client,
             qPrintable(QStringLiteral("opening %1 moved: %2").arg(i + 1).arg(describe(seen[i]))));
     }
+}
+
+void TestWindowManager::mapBesideItsPuzzle_data()
+{
+    QTest::addColumn<QWidget *>("window");
+    QTest::addColumn<QPushButton *>("button");
+    QTest::newRow("tourists") << static_cast<QWidget *>(Form1) << Form3->Button1;
+    QTest::newRow("wolf, goat, cabbage") << static_cast<QWidget *>(Form4) << Form3->Button2;
+    QTest::newRow("merchants") << static_cast<QWidget *>(Form5) << Form3->Button3;
+    QTest::newRow("ferry") << static_cast<QWidget *>(Form6) << Form3->Button4;
+    QTest::newRow("wolves and dog") << static_cast<QWidget *>(Form7) << Form3->Button5;
+}
+
+// F3 opens the map framed inside the work area, off the puzzle's boxes and buttons, with the whole
+// map's width in view and the start shown; closing the puzzle closes the map.
+void TestWindowManager::mapBesideItsPuzzle()
+{
+    QFETCH(QWidget *, window);
+    QFETCH(QPushButton *, button);
+    bool closed = false;
+    QPointer<MapWindow> map;
+    QString wrong; // what the look inside the puzzle's modal loop found
+    QTimer::singleShot(0, Form3, [&] {
+        QTimer::singleShot(0, window, [&] {
+            settled(window);
+            QTest::keyClick(window, Qt::Key_F3);
+            map = window->findChild<MapWindow *>();
+            if (map) {
+                const Seen seen = settled(map);
+                qInfo().noquote() << "map:" << describe(seen);
+                if (!seen.area.contains(seen.outer()))
+                    wrong = QStringLiteral("outside the work area: ") + describe(seen);
+                const qreal scale = map->devicePixelRatio();
+                for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"}) {
+                    const auto *control = window->findChild<QWidget *>(QLatin1String(name));
+                    const QPoint at = control->mapToGlobal(QPoint());
+                    const QRect onScreen(int(at.x() * scale), int(at.y() * scale), int(control->width() * scale),
+                        int(control->height() * scale));
+                    if (seen.outer().intersects(onScreen.adjusted(1, 1, -1, -1)))
+                        wrong = QStringLiteral("over %1: ").arg(QLatin1String(name)) + describe(seen);
+                }
+                const auto *view = map->findChild<QGraphicsView *>(QStringLiteral("map"));
+                const QRectF inView = view->mapToScene(view->viewport()->rect()).boundingRect();
+                const QRectF all = map->scene()->sceneRect();
+                if (inView.left() > all.left() + 1 || inView.right() < all.right() - 1
+                    || !inView.contains(map->layout().nodes[0]))
+                    wrong = QStringLiteral("not fitted: the view shows %1,%2 %3x%4 of %5,%6 %7x%8")
+                                .arg(inView.x()).arg(inView.y()).arg(inView.width()).arg(inView.height())
+                                .arg(all.x()).arg(all.y()).arg(all.width()).arg(all.height());
+            }
+            window->close();
+            closed = true;
+        });
+        button->click();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
+    QTRY_VERIFY(!window->isVisible());
+    QVERIFY(map);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QTRY_VERIFY(!map->isVisible());
 }
 
 VELMIRY_TEST_MAIN(TestWindowManager)

@@ -1,5 +1,5 @@
-// Takes the README's pictures: the task menu, the wolf, goat and cabbage puzzle in the middle of a game, its
-// map, and the windows made for puzzle files.
+// Takes the README's pictures: the task menu, a puzzle in the middle of a game, its map, the merchants' map and
+// its page, and the windows made for puzzle files.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "driver.h"
@@ -11,6 +11,7 @@
 #include "unit3.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -81,5 +82,33 @@ int main(int argc, char *argv[])
     auto *map = Form4->findChild<MapWindow *>();
     if (!map || !QTest::qWaitForWindowExposed(map))
         return 1;
-    return save(map, folder, QStringLiteral("map.png")) ? 0 : 1;
+    if (!save(map, folder, QStringLiteral("map.png")))
+        return 1;
+    map->close();
+    Form4->close();
+
+    // The merchants' map by kinds, solved in nine crossings, with its shortest plans in green.
+    Form5->show();
+    if (!QTest::qWaitForWindowExposed(Form5))
+        return 1;
+    test::play(Form5, test::solutions::kMerchantsInNine);
+    QTest::keyClick(Form5, Qt::Key_F3);
+    auto *merchants = Form5->findChild<MapWindow *>();
+    if (!merchants || !QTest::qWaitForWindowExposed(merchants))
+        return 1;
+    merchants->shortestBox()->setChecked(true);
+    // As a teacher would enlarge it on the board, so that the whole map shows.
+    merchants->resize(1010, 820);
+    QTest::qWait(100);
+    if (!save(merchants, folder, QStringLiteral("map-merchants-kinds.png")))
+        return 1;
+
+    // The page «Печать…» gives, as its preview shows it.
+    merchants->printPreview();
+    auto *preview = merchants->findChild<QWidget *>(QStringLiteral("printPreview"));
+    if (!preview || !QTest::qWaitForWindowExposed(preview))
+        return 1;
+    preview->resize(1000, 760);
+    QTest::qWait(200);
+    return save(preview, folder, QStringLiteral("map-printed.png")) ? 0 : 1;
 }

@@ -139,6 +139,9 @@ struct Puzzle
     bool successNeedsBoat = false;
     std::span<const Loss> losses = {};
     bool testsAfterPrompt = false; // end-state tests also after the two prompts
+    // Each figure's kind, by listing order: figures of one kind may swap places without changing
+    // the game. Empty: `figureKinds` works the kinds out from the names.
+    std::span<const int> kinds = {};
 };
 
 // The figures of a set in the order of their passenger boxes, as the boat column names them.

@@ -352,6 +352,7 @@ void Loader::readFigures(const toml::table &root)
             kindNames.push_back(entry.kind);
     }
     d.puzzle.figures = d.figures;
+    d.puzzle.kinds = d.kinds;
 }
 
 void Loader::readBoat(const toml::table &root)

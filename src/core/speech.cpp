@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech.h"
 
+#include "statespace.h"
+
 #include <QStringList>
 
 namespace velmiry {
@@ -202,6 +204,77 @@ QString spokenReopened(const Puzzle &puzzle, const Banks &banks)
 QString spokenEarlier(const QString &cell)
 {
     return QStringLiteral("прежняя запись: ") + cell;
+}
+
+namespace {
+
+// The figures of a set by name; by kinds each figure by its kind's name, so «купец, купец».
+QString spokenFigures(const Puzzle &puzzle, Figures figures, bool byKinds)
+{
+    if (!byKinds)
+        return spokenBank(puzzle, figures);
+    QStringList names;
+    for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+        if (figures.has(int(f)))
+            names << lowerFirst(kindName(puzzle.figures[f].name));
+    return names.isEmpty() ? kNobody : names.join(QStringLiteral(", "));
+}
+
+// A verdict without the order to start again: the map is not the game.
+QString verdictOnly(const QString &failure)
+{
+    const qsizetype end = failure.indexOf(u'!');
+    return end < 0 ? failure : failure.first(end + 1);
+}
+
+} // namespace
+
+QString spokenMapPosition(const Puzzle &puzzle, const Banks &banks, bool byKinds, const MapPlace &place)
+{
+    QString text = QStringLiteral("Слева: %1. Справа: %2. %3 %4.")
+                       .arg(spokenFigures(puzzle, banks.left, byKinds), spokenFigures(puzzle, banks.right, byKinds),
+                           boatName(puzzle).section(u' ', 0, 0),
+                           banks.boat == Bank::Left ? QStringLiteral("слева") : QStringLiteral("справа"));
+    if (place.start)
+        text += QStringLiteral(" Начало.");
+    if (place.goal)
+        text += QStringLiteral(" Цель: задача решена.");
+    if (!place.failure.isEmpty())
+        text += QStringLiteral(" Проигрыш: %1").arg(verdictOnly(place.failure));
+    if (place.here)
+        text += QStringLiteral(" Здесь сейчас твой план.");
+    else if (place.onPlan)
+        text += QStringLiteral(" Здесь проходит твой план.");
+    if (place.crossings > 0)
+        text += QStringLiteral(" Переправ отсюда: %1, список — Пробел.").arg(place.crossings);
+    return text;
+}
+
+QString spokenMapCrossing(const Puzzle &puzzle, Figures moved, Direction direction, bool byKinds, bool losing, bool goal)
+{
+    QString who = moved.isEmpty() ? QStringLiteral("без пассажиров") : spokenBoatCell(puzzle, moved);
+    if (byKinds && !moved.isEmpty()) {
+        QStringList names;
+        for (const Figure *figure : inBoxOrder(puzzle, moved))
+            names << lowerFirst(kindName(figure->name));
+        who = joinedWithAnd(names);
+    }
+    QString words = QStringLiteral("%1 %2").arg(who, spokenDirection(direction));
+    if (losing)
+        words += QStringLiteral(" — проигрыш");
+    else if (goal)
+        words += QStringLiteral(" — цель");
+    return words;
+}
+
+QString writtenPlan(const Puzzle &puzzle, const std::vector<std::pair<Figures, Direction>> &crossings)
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < crossings.size(); ++i)
+        lines << QStringLiteral("%1. %2 %3")
+                     .arg(i + 1)
+                     .arg(spokenBoatCell(puzzle, crossings[i].first), spokenDirection(crossings[i].second));
+    return lines.join(u'\n') + (lines.isEmpty() ? QString() : QStringLiteral("\n"));
 }
 
 QString spokenTogether(const QStringList &texts)

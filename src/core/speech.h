@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace velmiry {
 
 // The figures on one bank in listing order, in full lower-case names: "волк, капуста", or "никого".
@@ -43,6 +46,23 @@ QString spokenFinished(const QString &failure);
 QString spokenReopened(const Puzzle &puzzle, const Banks &banks);
 // A protocol cell left from before the window was opened again: "прежняя запись: волк, коза".
 QString spokenEarlier(const QString &cell);
+// What a position on the map is for the pupil, besides who stands where.
+struct MapPlace
+{
+    bool start = false;
+    bool goal = false;
+    bool here = false; // where the pupil's plan has got
+    bool onPlan = false;
+    QString failure; // the loss verdict, empty when not lost
+    int crossings = 0; // how many crossings leave it on the map
+};
+// A position on the map in a few words: the banks (by kinds without the figures' numbers), the boat,
+// what it is, and how many crossings leave it.
+QString spokenMapPosition(const Puzzle &puzzle, const Banks &banks, bool byKinds, const MapPlace &place);
+// One crossing on the map: who crosses which way, and whether it loses or wins.
+QString spokenMapCrossing(const Puzzle &puzzle, Figures moved, Direction direction, bool byKinds, bool losing, bool goal);
+// The pupil's plan, or a shortest plan, as the protocol writes it: one crossing a line.
+QString writtenPlan(const Puzzle &puzzle, const std::vector<std::pair<Figures, Direction>> &crossings);
 
 // Texts spoken one after another in one announcement, each ending as a sentence.
 QString spokenTogether(const QStringList &texts);

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statespace.h"
 
-#include <deque>
-#include <unordered_map>
+#include <QStringList>
+
+#include <set>
 
 namespace velmiry {
 
@@ -38,14 +39,101 @@ unsigned positionKey(const Puzzle &puzzle, const Banks &banks)
     return key;
 }
 
+Banks positionOfKey(const Puzzle &puzzle, unsigned key)
+{
+    const unsigned all = (1u << puzzle.figures.size()) - 1;
+    const Figures left = Figures::fromBits((key >> 1) & all);
+    return {left, Figures::fromBits(all).without(left), key & 1u ? Bank::Right : Bank::Left};
+}
+
+std::vector<int> shortestPlan(const StateSpace &space, long long number)
+{
+    if (space.goal < 0 || number < 1 || number > space.shortestPlans)
+        return {};
+    // The plans through each position, counted from the start; the number picks its way back from
+    // the goal, taking the crossings into each position in the search's order.
+    std::vector<long long> ways(space.positions.size(), 0);
+    std::vector<std::vector<int>> into(space.positions.size());
+    ways[0] = 1;
+    for (std::size_t c = 0; c < space.crossings.size(); ++c) {
+        const StateCrossing &crossing = space.crossings[c];
+        if (crossing.onShortestPlan)
+            into[crossing.to].push_back(int(c));
+    }
+    for (std::size_t p = 0; p < space.positions.size(); ++p)
+        for (int c : into[p])
+            ways[p] += ways[space.crossings[c].from];
+    std::vector<int> plan {space.goal};
+    long long left = number - 1;
+    for (int here = space.goal; here != 0;) {
+        const int before = here;
+        for (int c : into[here]) {
+            const int from = space.crossings[c].from;
+            if (left < ways[from]) {
+                here = from;
+                break;
+            }
+            left -= ways[from];
+        }
+        if (here == before)
+            return {};
+        plan.insert(plan.begin(), here);
+    }
+    return plan;
+}
+
+QString kindName(QStringView name)
+{
+    qsizetype end = name.size();
+    while (end > 0 && name[end - 1].isDigit())
+        --end;
+    if (end == name.size())
+        return name.toString();
+    return name.first(end).trimmed().toString();
+}
+
+std::vector<int> kindsFromNames(const Puzzle &puzzle)
+{
+    std::vector<int> kinds;
+    QStringList names;
+    for (const Figure &figure : puzzle.figures) {
+        const QString name = kindName(figure.name).toLower();
+        if (!names.contains(name))
+            names << name;
+        kinds.push_back(int(names.indexOf(name)));
+    }
+    return kinds;
+}
+
+std::vector<int> figureKinds(const Puzzle &puzzle)
+{
+    if (puzzle.kinds.size() == puzzle.figures.size())
+        return {puzzle.kinds.begin(), puzzle.kinds.end()};
+    return kindsFromNames(puzzle);
+}
+
+bool hasKinds(const Puzzle &puzzle)
+{
+    const std::vector<int> kinds = figureKinds(puzzle);
+    return std::set<int>(kinds.begin(), kinds.end()).size() < kinds.size();
+}
+
+unsigned StateSpace::key(const Banks &banks) const
+{
+    // Each kind's count on the left as one digit of a number whose digits count up to the kind's size.
+    std::vector<unsigned> counts(kindSizes.size(), 0);
+    for (std::size_t f = 0; f < kinds.size(); ++f)
+        counts[kinds[f]] += banks.left.has(int(f)) ? 1 : 0;
+    unsigned key = 0;
+    for (std::size_t k = counts.size(); k-- > 0;)
+        key = key * unsigned(kindSizes[k] + 1) + counts[k];
+    return key * 2 + (banks.boat == Bank::Right ? 1u : 0u);
+}
+
 int StateSpace::find(const Banks &banks) const
 {
-    for (std::size_t p = 0; p < positions.size(); ++p) {
-        const Banks &here = positions[p].banks;
-        if (here.left == banks.left && here.right == banks.right && here.boat == banks.boat)
-            return int(p);
-    }
-    return -1;
+    const auto found = index.find(key(banks));
+    return found == index.end() ? -1 : found->second;
 }
 
 int StateSpace::crossingBetween(int from, int to) const
@@ -66,13 +154,25 @@ int StateSpace::losingCount() const
     return count;
 }
 
-StateSpace exploreStateSpace(const Puzzle &puzzle)
+StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds)
 {
     StateSpace space;
-    std::unordered_map<unsigned, int> index;
+    space.byKinds = byKinds;
+    if (byKinds) {
+        space.kinds = figureKinds(puzzle);
+    } else {
+        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+            space.kinds.push_back(int(f));
+    }
+    for (int kind : space.kinds) {
+        if (kind >= int(space.kindSizes.size()))
+            space.kindSizes.resize(kind + 1, 0);
+        ++space.kindSizes[kind];
+    }
+    std::unordered_map<unsigned, int> &index = space.index;
     const Banks start = startBanks(puzzle);
     space.positions.emplace_back().banks = start;
-    index.emplace(positionKey(puzzle, start), 0);
+    index.emplace(space.key(start), 0);
 
     for (std::size_t p = 0; p < space.positions.size(); ++p) {
         if (space.positions[p].goal || !space.positions[p].failure.isEmpty())
@@ -87,7 +187,7 @@ StateSpace exploreStateSpace(const Puzzle &puzzle)
                 if (!command.moved)
                     continue;
                 const auto [found, added]
-                    = index.emplace(positionKey(puzzle, command.after), int(space.positions.size()));
+                    = index.emplace(space.key(command.after), int(space.positions.size()));
                 const int to = found->second;
                 if (added) {
                     StatePosition reached;

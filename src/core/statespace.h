@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <unordered_map>
 #include <vector>
 
 namespace velmiry {
@@ -30,23 +31,47 @@ struct StatePosition
 };
 
 // The map of a puzzle. Position 0 is the start; positions come in breadth-first order.
+// By kinds, positions that differ only by figures of one kind swapping banks are one position,
+// shown by the first of them the search reached.
 struct StateSpace
 {
+    bool byKinds = false;
+    std::vector<int> kinds; // each figure's kind; every figure its own kind unless by kinds
+    std::vector<int> kindSizes; // how many figures each kind has
+    std::unordered_map<unsigned, int> index; // position by `key`
     std::vector<StatePosition> positions;
     std::vector<StateCrossing> crossings;
     int goal = -1; // the solved position, -1 when the start cannot reach it
     int shortestLength = -1; // crossings in a shortest plan, -1 when there is none
     long long shortestPlans = 0; // how many different plans have that many crossings
 
-    // The index of the position with these banks, -1 when the search never reached it.
+    // Tells positions apart, or by kinds their classes: each kind's count on the left, and the boat.
+    unsigned key(const Banks &banks) const;
+    // The index of the position with these banks (by kinds: of their class), -1 when the search
+    // never reached it.
     int find(const Banks &banks) const;
     // The index of the crossing from one position to another, -1 when there is none.
     int crossingBetween(int from, int to) const;
     int losingCount() const;
 };
 
-// Searches the positions breadth-first, trying every move rule in each direction from each.
-StateSpace exploreStateSpace(const Puzzle &puzzle);
+// Searches the positions breadth-first, trying every move rule in each direction from each;
+// `byKinds` merges the positions that differ only by figures of one kind.
+StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds = false);
+
+// The positions of one shortest plan, numbered from 1 up to `shortestPlans` in a fixed order;
+// empty for a number outside that range.
+std::vector<int> shortestPlan(const StateSpace &space, long long number);
+
+// Each figure's kind, numbered from 0 in listing order of their first figure: the puzzle's own, or
+// else those `kindsFromNames` finds.
+std::vector<int> figureKinds(const Puzzle &puzzle);
+// Figures whose names differ only by a number at the end («Купец 1», «Купец 2») are one kind.
+std::vector<int> kindsFromNames(const Puzzle &puzzle);
+// Whether some kind has more than one figure, so that the map by kinds is smaller.
+bool hasKinds(const Puzzle &puzzle);
+// A figure's name without its number, the name of its kind: «Купец».
+QString kindName(QStringView name);
 
 // What one command does from a position.
 struct CommandFromPosition
@@ -62,5 +87,7 @@ CommandFromPosition commandFrom(const Puzzle &puzzle, const Banks &from, Items t
 
 // A key that tells positions of one puzzle apart: the left bank's figures and the boat's bank.
 unsigned positionKey(const Puzzle &puzzle, const Banks &banks);
+// The position a `positionKey` was made from.
+Banks positionOfKey(const Puzzle &puzzle, unsigned key);
 
 } // namespace velmiry

@@ -159,7 +159,9 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         line.label = labels[c];
     }
 
-    const Graphviz *gv = graphviz();
+    // Beyond some hundreds of positions dot would take seconds: such a map is laid out in rows at once.
+    const auto shownCount = std::count(shownPositions.begin(), shownPositions.end(), true);
+    const Graphviz *gv = shownCount > kLargestForGraphviz ? nullptr : graphviz();
     if (!gv) {
         for (std::size_t p = 0; p < space.positions.size(); ++p)
             if (shownPositions[p])

@@ -34,6 +34,9 @@ struct MapLayout
     QRectF bounds;
 };
 
+// The most positions Graphviz lays out; a larger map is put in rows by distance from the start.
+inline constexpr long kLargestForGraphviz = 400;
+
 // Lays out the shown positions and crossings from the start at the top to the goal at the
 // bottom. `labels` gives each crossing's text, drawn in `labelFont`.
 MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPositions,

@@ -1,4 +1,4 @@
-// The map window: Qt draws the positions and crossings where Graphviz laid them out.
+// The map window: the view with its keys, the switches and buttons, and its place beside the puzzle.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapwindow.h"
 
@@ -6,16 +6,13 @@
 
 #include "announcer.h"
 #include "look.h"
-#include "screenfit.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -23,208 +20,70 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleOptionGraphicsItem>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <cmath>
-#include <map>
+#include <functional>
 
 namespace velmiry {
 
 namespace {
 
-const QColor kInk(40, 40, 40);
-const QColor kLine(150, 150, 150);
-const QColor kPlan(31, 95, 191);
-const QColor kPlanFill(225, 236, 255);
-const QColor kHere(255, 140, 0);
-const QColor kLoss(210, 30, 30);
-const QColor kLossFill(255, 214, 214);
-const QColor kGoalFill(208, 245, 200);
-const QColor kShortest(20, 150, 60);
-const QColor kRiver(150, 205, 240);
-const QColor kBoat(150, 90, 40);
-constexpr double kRiverWidth = 40;
-constexpr double kPadding = 10;
-
-QFont mapFont(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QString joinedLabels(const Puzzle &puzzle, Figures figures, const QString &separator)
-{
-    QStringList labels;
-    for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-        if (figures.has(int(f)))
-            labels << puzzle.figures[f].listingLabel.toString();
-    return labels.join(separator);
-}
-
-// Whether a text would come out smaller than anybody can read: a whole large map on the screen is
-// drawn without its texts, which come back as soon as it is zoomed in, and in every saved picture.
-bool tooSmallToRead(const QStyleOptionGraphicsItem *option, const QPainter *painter)
-{
-    return option->levelOfDetailFromTransform(painter->worldTransform()) < 0.45;
-}
-
-// One position: the left bank, the river with the boat at its bank, the right bank.
-class PositionItem : public QGraphicsItem
-{
-public:
-    struct Look
-    {
-        QString left;
-        QString right;
-        Bank boat = Bank::Left;
-        QString tag; // start or goal, written on its empty bank
-        bool losing = false;
-        bool goal = false;
-        bool onPlan = false;
-        bool here = false;
-    };
-
-    PositionItem(const QRectF &box, Look look) : m_box(box), m_look(std::move(look)) { }
-
-    QRectF boundingRect() const override { return m_box.adjusted(-12, -12, 12, 12); }
-
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
-    {
-        painter->setRenderHint(QPainter::Antialiasing);
-        if (m_look.here) {
-            painter->setPen(QPen(kHere, 6));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(m_box.adjusted(-6, -6, 6, 6), 12, 12);
-        }
-        const QColor fill = m_look.losing ? kLossFill
-            : m_look.goal                 ? kGoalFill
-            : m_look.onPlan               ? kPlanFill
-                                          : Qt::white;
-        const QPen border = m_look.losing ? QPen(kLoss, 2)
-            : m_look.onPlan               ? QPen(kPlan, 3)
-                                          : QPen(kLine, 1.5);
-        painter->setPen(border);
-        painter->setBrush(fill);
-        painter->drawRoundedRect(m_box, 8, 8);
-
-        const double bankWidth = (m_box.width() - kRiverWidth) / 2;
-        const QRectF river(m_box.left() + bankWidth, m_box.top() + 1.5, kRiverWidth, m_box.height() - 3);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(kRiver);
-        painter->drawRect(river);
-        // The boat: a hull at the side of the river where it lies.
-        const double hullX = m_look.boat == Bank::Left ? river.left() + 1 : river.right() - 21;
-        QPainterPath hull;
-        hull.moveTo(hullX, river.center().y() - 4);
-        hull.lineTo(hullX + 20, river.center().y() - 4);
-        hull.lineTo(hullX + 15, river.center().y() + 5);
-        hull.lineTo(hullX + 5, river.center().y() + 5);
-        hull.closeSubpath();
-        painter->setBrush(kBoat);
-        painter->drawPath(hull);
-
-        if (tooSmallToRead(option, painter))
-            return;
-        const QRectF leftBank(m_box.left(), m_box.top(), bankWidth, m_box.height());
-        const QRectF rightBank(river.right(), m_box.top(), bankWidth, m_box.height());
-        painter->setPen(kInk);
-        painter->setFont(mapFont(16, true));
-        painter->drawText(leftBank, Qt::AlignCenter, m_look.left);
-        painter->drawText(rightBank, Qt::AlignCenter, m_look.right);
-        // The start and the goal are named on their empty bank.
-        if (!m_look.tag.isEmpty()) {
-            painter->setFont(mapFont(14, true));
-            painter->setPen(m_look.goal ? kShortest : kPlan);
-            painter->drawText(m_look.left.isEmpty() ? leftBank : rightBank, Qt::AlignCenter, m_look.tag);
-        }
-    }
-
-private:
-    QRectF m_box;
-    Look m_look;
-};
-
-// A step number in a circle on the plan's crossing.
-class StepNumberItem : public QGraphicsItem
-{
-public:
-    StepNumberItem(QPointF centre, QString text) : m_centre(centre), m_text(std::move(text))
-    {
-        const double width = std::max(24.0, QFontMetricsF(mapFont(13, true)).horizontalAdvance(m_text) + 12);
-        m_box = QRectF(m_centre.x() - width / 2, m_centre.y() - 12, width, 24);
-        setZValue(3);
-    }
-    QRectF boundingRect() const override { return m_box.adjusted(-1, -1, 1, 1); }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
-    {
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(Qt::white, 1.5));
-        painter->setBrush(kPlan);
-        painter->drawRoundedRect(m_box, 12, 12);
-        painter->setFont(mapFont(13, true));
-        painter->setPen(Qt::white);
-        painter->drawText(m_box, Qt::AlignCenter, m_text);
-    }
-
-private:
-    QPointF m_centre;
-    QString m_text;
-    QRectF m_box;
-};
-
-// Who crosses, on a pale ground beside the line.
-class CrossingLabelItem : public QGraphicsItem
-{
-public:
-    CrossingLabelItem(QPointF centre, QString text, QColor colour) : m_text(std::move(text)), m_colour(colour)
-    {
-        const QFontMetricsF metrics(mapFont(13, false));
-        const QSizeF size(metrics.horizontalAdvance(m_text) + 6, metrics.height() + 2);
-        m_box = QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
-        setZValue(2);
-    }
-    QRectF boundingRect() const override { return m_box; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
-    {
-        if (tooSmallToRead(option, painter))
-            return;
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(255, 255, 255, 220));
-        painter->drawRoundedRect(m_box, 4, 4);
-        painter->setFont(mapFont(13, false));
-        painter->setPen(m_colour);
-        painter->drawText(m_box, Qt::AlignCenter, m_text);
-    }
-
-private:
-    QString m_text;
-    QColor m_colour;
-    QRectF m_box;
-};
-
-QPolygonF arrowhead(const QLineF &head)
-{
-    const QLineF back(head.p2(), head.p1());
-    QLineF side1 = back;
-    side1.setAngle(back.angle() + 25);
-    side1.setLength(head.length() * 1.1);
-    QLineF side2 = back;
-    side2.setAngle(back.angle() - 25);
-    side2.setLength(head.length() * 1.1);
-    return QPolygonF({head.p2(), side1.p2(), side2.p2()});
-}
+// The smallest zoom at which the crossing labels can still be read on a screen.
+constexpr double kReadableZoom = 0.6;
+// A small map is not blown up beyond twice its size.
+constexpr double kLargestFit = 2;
+// The smallest map window worth opening beside the puzzle, frame included.
+const QSize kSmallestMap(420, 320);
 
 } // namespace
+
+// The legend under the map: each colour and mark it shows, in rows as wide as the window.
+class LegendView : public QWidget
+{
+public:
+    explicit LegendView(QWidget *parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setObjectName(QStringLiteral("legend"));
+    }
+    void setEntries(std::vector<LegendEntry> entries)
+    {
+        m_entries = std::move(entries);
+        QStringList texts;
+        for (const LegendEntry &entry : m_entries)
+            texts << entry.text;
+        setAccessibleName(QStringLiteral("Условные знаки: ") + texts.join(QStringLiteral(". ")));
+        updateGeometry();
+        update();
+    }
+    const std::vector<LegendEntry> &entries() const { return m_entries; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        QImage probe(1, 1, QImage::Format_ARGB32);
+        QPainter painter(&probe);
+        return int(std::ceil(paintLegend(&painter, QRectF(0, 0, width, 0), m_entries, kUnit)));
+    }
+    QSize sizeHint() const override { return {400, heightForWidth(width() > 0 ? width() : 400)}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        paintLegend(&painter, rect(), m_entries, kUnit);
+    }
+
+private:
+    static constexpr double kUnit = 22;
+    std::vector<LegendEntry> m_entries;
+};
 
 // The view: zoom with Ctrl and the wheel, arrows move along the crossings.
 class MapView : public QGraphicsView
@@ -237,9 +96,22 @@ public:
         setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
         setFocusPolicy(Qt::StrongFocus);
         setBackgroundBrush(Qt::white);
+        setMinimumSize(160, 60);
     }
 
+    // Says a position's crossings on request, so that moving along the map stays short.
+    std::function<void()> sayCrossings;
+    std::function<void(int)> turnPlan;
+    std::function<void()> resized;
+
 protected:
+    // The view also changes size when the legend or the counts wrap anew.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QGraphicsView::resizeEvent(event);
+        resized();
+    }
+
     void wheelEvent(QWheelEvent *event) override
     {
         if (event->modifiers() & Qt::ControlModifier) {
@@ -275,6 +147,15 @@ protected:
         case Qt::Key_End:
             if (m_map->space().goal >= 0 && m_map->shownPositions()[m_map->space().goal])
                 m_map->focusPosition(m_map->space().goal);
+            break;
+        case Qt::Key_Space:
+            sayCrossings();
+            break;
+        case Qt::Key_PageDown:
+            turnPlan(1);
+            break;
+        case Qt::Key_PageUp:
+            turnPlan(-1);
             break;
         default:
             QGraphicsView::keyPressEvent(event);
@@ -319,9 +200,7 @@ MapWindow::MapWindow(
 {
     setObjectName(QStringLiteral("MapWindow"));
     setWindowTitle(QStringLiteral("Вельмиры. Карта задачи: %1").arg(title));
-    setAccessibleDescription(QStringLiteral(
-        "Карта задачи: все положения на берегах, до которых можно дойти, и переправы между ними. "
-        "Твой план выделен синим и пронумерован по шагам."));
+    setAccessibleDescription(QStringLiteral("Все положения на берегах и переправы между ними."));
     setInfoBackground(this);
     setSizeGripEnabled(true);
 
@@ -329,38 +208,80 @@ MapWindow::MapWindow(
     m_summary->setObjectName(QStringLiteral("summary"));
     m_summary->setFont(arial16());
     m_summary->setWordWrap(true);
+    m_kinds = new QCheckBox(QStringLiteral("Одинаковых считать одним"), this);
+    m_kinds->setObjectName(QStringLiteral("kinds"));
+    m_kinds->setAccessibleDescription(
+        QStringLiteral("Положения, где одинаковые фигуры только поменялись местами, — одно положение."));
     m_shortest = new QCheckBox(QStringLiteral("Кратчайшие решения"), this);
     m_shortest->setObjectName(QStringLiteral("shortest"));
-    connect(m_shortest, &QCheckBox::toggled, this, &MapWindow::drawScene);
+    m_previousPlan = new QPushButton(QStringLiteral("‹"), this);
+    m_previousPlan->setObjectName(QStringLiteral("previousPlan"));
+    m_previousPlan->setAccessibleName(QStringLiteral("Предыдущий план"));
+    m_nextPlan = new QPushButton(QStringLiteral("›"), this);
+    m_nextPlan->setObjectName(QStringLiteral("nextPlan"));
+    m_nextPlan->setAccessibleName(QStringLiteral("Следующий план"));
+    m_planLabel = new QLabel(this);
+    m_planLabel->setObjectName(QStringLiteral("planNumber"));
     auto *save = new QPushButton(QStringLiteral("Сохранить как…"), this);
     connect(save, &QPushButton::clicked, this, &MapWindow::saveAs);
     auto *printButton = new QPushButton(QStringLiteral("Печать…"), this);
-    connect(printButton, &QPushButton::clicked, this, &MapWindow::print);
-    for (QPushButton *button : {save, printButton})
+    printButton->setObjectName(QStringLiteral("print"));
+    connect(printButton, &QPushButton::clicked, this, &MapWindow::printPreview);
+    for (QPushButton *button : {m_previousPlan, m_nextPlan, save, printButton})
         button->setAutoDefault(false);
+    for (QPushButton *button : {m_previousPlan, m_nextPlan})
+        button->setFixedWidth(button->fontMetrics().height() * 2);
 
     m_scene = new QGraphicsScene(this);
     m_view = new MapView(m_scene, this);
     m_view->setObjectName(QStringLiteral("map"));
+    m_view->sayCrossings = [this] { m_announcer->say(describeCrossings(m_focus)); };
+    m_view->turnPlan = [this](int by) {
+        if (m_shortest->isVisible() && m_shortest->isChecked())
+            showPlan(m_planNumber + by);
+    };
+    m_view->resized = [this] {
+        if (!m_zoomed)
+            fitToWindow();
+    };
     m_announcer = new Announcer(this);
+    m_announcer->setObjectName(QStringLiteral("announcer"));
     m_view->setAccessibleDescription(QStringLiteral(
-        "Стрелки ведут к соседним положениям по переправам, Home — к началу. Ctrl и плюс или минус — "
-        "крупнее или мельче, Ctrl+0 — вся карта."));
+        "Стрелки — к соседним положениям, Home — начало, End — цель, Пробел — переправы отсюда, "
+        "Page Down и Page Up — кратчайшие решения по одному."));
+    m_legend = new LegendView(this);
 
-    auto *legend = new QLabel(QStringLiteral("Синим — твой план, по шагам. Оранжевая рамка — где ты сейчас. "
-                                             "Красным — проигрыш. Зелёным — цель."),
-        this);
-    legend->setWordWrap(true);
+    connect(m_kinds, &QCheckBox::toggled, this, &MapWindow::setByKinds);
+    connect(m_shortest, &QCheckBox::toggled, this, [this](bool on) {
+        m_planNumber = 0;
+        m_onePlan.clear();
+        drawScene();
+        if (on)
+            m_announcer->say(summary());
+    });
+    connect(m_previousPlan, &QPushButton::clicked, this, [this] { showPlan(m_planNumber - 1); });
+    connect(m_nextPlan, &QPushButton::clicked, this, [this] { showPlan(m_planNumber + 1); });
 
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(m_summary, 1);
-    bar->addWidget(m_shortest);
-    bar->addWidget(save);
-    bar->addWidget(printButton);
+    auto *switches = new QHBoxLayout;
+    switches->addWidget(m_kinds);
+    switches->addWidget(m_shortest);
+    switches->addWidget(m_previousPlan);
+    switches->addWidget(m_planLabel);
+    switches->addWidget(m_nextPlan);
+    switches->addStretch(1);
+    switches->addWidget(save);
+    switches->addWidget(printButton);
     auto *column = new QVBoxLayout(this);
-    column->addLayout(bar);
+    column->addWidget(m_summary);
+    column->addLayout(switches);
     column->addWidget(m_view, 1);
-    column->addWidget(legend);
+    column->addWidget(m_legend);
+    setTabOrder(m_view, m_kinds);
+    setTabOrder(m_kinds, m_shortest);
+    setTabOrder(m_shortest, m_previousPlan);
+    setTabOrder(m_previousPlan, m_nextPlan);
+    setTabOrder(m_nextPlan, save);
+    setTabOrder(save, printButton);
 
     const auto addKeys = [this](const QList<QKeySequence> &keys, auto what) {
         auto *action = new QAction(this);
@@ -373,15 +294,34 @@ MapWindow::MapWindow(
     addKeys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { fitToWindow(); });
     addKeys({QKeySequence::Copy}, [this] { copyPicture(); });
     addKeys({QKeySequence::Save}, [this] { saveAs(); });
-    addKeys({QKeySequence::Print}, [this] { print(); });
+    addKeys({QKeySequence::Print}, [this] { printPreview(); });
 
-    keepOnScreen(this);
-    setRecord(record);
+    m_record = record;
+    m_kinds->setVisible(hasKinds(puzzle));
+    // By kinds where that makes the map smaller; the switch then starts on.
+    const QSignalBlocker quiet(m_kinds);
+    m_kinds->setChecked(hasKinds(puzzle));
+    setByKinds(m_kinds->isChecked());
 }
+
+MapWindow::~MapWindow() = default;
 
 bool MapWindow::showsEverything() const
 {
     return m_teacher || m_record.solved;
+}
+
+void MapWindow::setByKinds(bool byKinds)
+{
+    m_byKinds = byKinds;
+    if (byKinds && m_kindsSpace.positions.empty())
+        m_kindsSpace = exploreStateSpace(m_puzzle, true);
+    m_planNumber = 0;
+    m_onePlan.clear();
+    m_shown = {};
+    setRecord(m_record);
+    if (isVisible())
+        m_announcer->say(summary());
 }
 
 void MapWindow::setRecord(const PlayRecord &record)
@@ -394,197 +334,151 @@ void MapWindow::setRecord(const PlayRecord &record)
 
 void MapWindow::rebuild()
 {
-    const bool everything = showsEverything();
-    m_plan.clear();
-    for (const Banks &banks : m_record.plan)
-        if (const int p = m_space.find(banks); p >= 0)
-            m_plan.push_back(p);
-
-    std::vector<bool> shownPositions(m_space.positions.size(), everything);
-    std::vector<bool> shownCrossings(m_space.crossings.size(), everything);
-    shownPositions[0] = true;
-    if (!everything) {
-        for (std::size_t p = 0; p < m_space.positions.size(); ++p)
-            if (m_record.reached.count(positionKey(m_puzzle, m_space.positions[p].banks)))
-                shownPositions[p] = true;
-        for (std::size_t c = 0; c < m_space.crossings.size(); ++c) {
-            const StateCrossing &crossing = m_space.crossings[c];
-            const std::pair key {positionKey(m_puzzle, m_space.positions[crossing.from].banks),
-                positionKey(m_puzzle, m_space.positions[crossing.to].banks)};
-            shownCrossings[c] = m_record.made.count(key) > 0;
-        }
-    }
-    for (int p : m_plan)
-        shownPositions[p] = true;
-    for (std::size_t i = 1; i < m_plan.size(); ++i)
-        if (const int c = m_space.crossingBetween(m_plan[i - 1], m_plan[i]); c >= 0)
-            shownCrossings[c] = true;
-
+    ShownMap shown = shownOnMap(m_puzzle, space(), m_record, showsEverything());
     // Laid out again only when what shows has changed: a step along the map only redraws the plan.
-    const bool unchanged = shownPositions == m_shownPositions && shownCrossings == m_shownCrossings;
-    m_shownPositions = std::move(shownPositions);
-    m_shownCrossings = std::move(shownCrossings);
-    m_shortest->setVisible(everything);
+    const bool unchanged = shown.positions == m_shown.positions && shown.crossings == m_shown.crossings;
+    m_shown = std::move(shown);
+    m_shortest->setVisible(showsEverything());
     // The keyboard follows the pupil to where the plan has got.
-    if (!m_plan.empty())
-        m_focus = m_plan.back();
+    if (!m_shown.plan.empty())
+        m_focus = m_shown.plan.back();
     if (unchanged) {
         drawScene();
         return;
     }
-
     std::vector<QString> labels;
-    for (std::size_t c = 0; c < m_space.crossings.size(); ++c)
+    for (std::size_t c = 0; c < space().crossings.size(); ++c)
         labels.push_back(crossingLabel(int(c)));
-    const QFontMetricsF bankFont(mapFont(16, true));
-    const double bankWidth
-        = bankFont.horizontalAdvance(joinedLabels(m_puzzle, Figures::fromBits(~0u), QStringLiteral(" ")));
-    const QSizeF nodeSize(2 * (bankWidth + 2 * kPadding) + kRiverWidth, bankFont.height() + 16);
-    m_layout = layoutMap(
-        m_space, m_shownPositions, m_shownCrossings, labels, nodeSize, QFontMetricsF(mapFont(13, false)));
+    m_layout = layoutMap(space(), m_shown.positions, m_shown.crossings, labels, positionSize(m_puzzle, space()),
+        QFontMetricsF(crossingFont()));
     drawScene();
     // What the pupil has discovered may reach past the view.
-    if (isVisible())
+    if (isVisible() && !m_zoomed)
         fitToWindow();
+}
+
+MapContent MapWindow::content() const
+{
+    MapContent content;
+    content.puzzle = &m_puzzle;
+    content.space = &space();
+    content.layout = &m_layout;
+    content.shown = &m_shown;
+    content.shortest = showsEverything() && m_shortest->isChecked();
+    content.oneShortestPlan = m_onePlan;
+    return content;
 }
 
 void MapWindow::drawScene()
 {
-    m_scene->clear();
-    const bool shortest = showsEverything() && m_shortest->isChecked();
-
-    // Each step of the plan: the line it runs along, and which way.
-    std::map<std::pair<std::size_t, bool>, QStringList> numbers;
-    std::vector<bool> lineOnPlan(m_layout.lines.size(), false);
-    for (std::size_t i = 1; i < m_plan.size(); ++i)
-        for (std::size_t l = 0; l < m_layout.lines.size(); ++l) {
-            const MapLine &line = m_layout.lines[l];
-            const bool down = line.upper == m_plan[i - 1] && line.lower == m_plan[i];
-            if (down || (line.lower == m_plan[i - 1] && line.upper == m_plan[i])) {
-                numbers[{l, down}] << QString::number(i);
-                lineOnPlan[l] = true;
-            }
-        }
-
-    for (std::size_t l = 0; l < m_layout.lines.size(); ++l) {
-        const MapLine &line = m_layout.lines[l];
-        const bool onShortest = shortest
-            && ((line.down >= 0 && m_space.crossings[line.down].onShortestPlan)
-                || (line.up >= 0 && m_space.crossings[line.up].onShortestPlan));
-        const QColor colour = lineOnPlan[l] ? kPlan : onShortest ? kShortest : kLine;
-        const double width = lineOnPlan[l] ? 5 : onShortest ? 4 : 1.6;
-        if (onShortest && lineOnPlan[l]) {
-            // Both: the green shows as a border around the plan's blue.
-            auto *under = m_scene->addPath(line.path, QPen(kShortest, 10, Qt::SolidLine, Qt::RoundCap));
-            under->setZValue(-1);
-        }
-        m_scene->addPath(line.path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
-        for (const QLineF &head : line.heads)
-            m_scene->addPolygon(arrowhead(head), QPen(colour, 1), colour);
-        const bool losing = !m_space.positions[line.lower].failure.isEmpty() && line.up < 0;
-        m_scene->addItem(new CrossingLabelItem(line.labelCentre, line.label, losing ? kLoss : kInk));
-    }
-    for (const auto &[where, steps] : numbers) {
-        const MapLine &line = m_layout.lines[where.first];
-        m_scene->addItem(
-            new StepNumberItem(line.path.pointAtPercent(where.second ? 0.3 : 0.7), steps.join(u',')));
-    }
-
-    const int here = m_plan.empty() ? -1 : m_plan.back();
-    for (std::size_t p = 0; p < m_space.positions.size(); ++p) {
-        if (!m_shownPositions[p])
-            continue;
-        const StatePosition &position = m_space.positions[p];
-        PositionItem::Look look;
-        look.left = joinedLabels(m_puzzle, position.banks.left, QStringLiteral(" "));
-        look.right = joinedLabels(m_puzzle, position.banks.right, QStringLiteral(" "));
-        look.boat = position.banks.boat;
-        look.losing = !position.failure.isEmpty();
-        look.goal = position.goal;
-        look.onPlan = std::find(m_plan.begin(), m_plan.end(), int(p)) != m_plan.end();
-        look.here = int(p) == here;
-        look.tag = p == 0 ? QStringLiteral("НАЧАЛО") : position.goal ? QStringLiteral("ЦЕЛЬ") : QString();
-        auto *item = new PositionItem(m_layout.nodes[p], look);
-        item->setToolTip(look.losing ? position.failure : describe(int(p)));
-        item->setZValue(1);
-        m_scene->addItem(item);
-    }
-
+    const MapContent drawn = content();
+    drawMap(m_scene, drawn);
+    m_legend->setEntries(mapLegend(drawn));
+    const bool browsing = drawn.shortest && space().shortestPlans > 0;
+    for (QWidget *control : {static_cast<QWidget *>(m_previousPlan), static_cast<QWidget *>(m_nextPlan),
+             static_cast<QWidget *>(m_planLabel)})
+        control->setVisible(browsing);
+    m_planLabel->setText(m_planNumber == 0
+            ? QStringLiteral("Все планы (%1)").arg(space().shortestPlans)
+            : QStringLiteral("План %1 из %2").arg(m_planNumber).arg(space().shortestPlans));
     m_summary->setText(summary());
-    m_scene->setSceneRect(m_scene->itemsBoundingRect().adjusted(-20, -20, 20, 20));
     focusPosition(m_focus);
+}
+
+void MapWindow::showPlan(long long number)
+{
+    const long long plans = space().shortestPlans;
+    if (plans <= 0)
+        return;
+    // Past the last plan comes all of them again, then the first.
+    m_planNumber = (number % (plans + 1) + plans + 1) % (plans + 1);
+    m_onePlan = shortestPlan(space(), m_planNumber);
+    drawScene();
+    if (m_planNumber == 0) {
+        m_announcer->say(QStringLiteral("Все кратчайшие решения: %1.").arg(plans));
+        return;
+    }
+    QStringList steps;
+    for (std::size_t i = 1; i < m_onePlan.size(); ++i) {
+        const StateCrossing &crossing = space().crossings[space().crossingBetween(m_onePlan[i - 1], m_onePlan[i])];
+        steps << spokenMapCrossing(m_puzzle, crossing.moved, crossing.direction, m_byKinds, false, false);
+    }
+    m_announcer->say(QStringLiteral("План %1 из %2: %3.").arg(m_planNumber).arg(plans).arg(steps.join(QStringLiteral("; "))));
 }
 
 QString MapWindow::summary() const
 {
-    const int all = int(m_space.positions.size());
+    const int all = int(space().positions.size());
     if (!showsEverything()) {
-        const int shown = int(std::count(m_shownPositions.begin(), m_shownPositions.end(), true));
-        return QStringLiteral(
-            "Ты открыл положений: %1. Ещё не открыто: %2. Вся карта откроется, когда задача "
-            "будет решена.")
+        const int shown = int(std::count(m_shown.positions.begin(), m_shown.positions.end(), true));
+        return QStringLiteral("Открыто положений: %1. Ещё не открыто: %2. Вся карта откроется, когда задача "
+                              "будет решена.")
             .arg(shown)
             .arg(all - shown);
     }
-    QString text = QStringLiteral("Положений: %1, из них проигрышных: %2. Переправ: %3.")
+    QString text = QStringLiteral("Положений: %1, из них проигрышных: %2. Переправ: %3 (линий на карте: %4).")
                        .arg(all)
-                       .arg(m_space.losingCount())
-                       .arg(m_space.crossings.size());
-    if (m_shortest->isChecked() && m_space.goal >= 0)
+                       .arg(space().losingCount())
+                       .arg(space().crossings.size())
+                       .arg(m_layout.lines.size());
+    if (m_shortest->isChecked() && space().goal >= 0)
         text += QStringLiteral(" Кратчайших решений: %1, в каждом %2 переправ.")
-                    .arg(m_space.shortestPlans)
-                    .arg(m_space.shortestLength);
+                    .arg(space().shortestPlans)
+                    .arg(space().shortestLength);
     return text;
 }
 
 QString MapWindow::crossingLabel(int crossing) const
 {
-    const Figures moved = m_space.crossings[crossing].moved;
-    return moved.isEmpty() ? kEmptyCrossing.toString() : joinedLabels(m_puzzle, moved, QStringLiteral(", "));
+    const Figures moved = space().crossings[crossing].moved;
+    return moved.isEmpty() ? kEmptyCrossing.toString() : bankLabels(m_puzzle, space(), moved, QStringLiteral(", "));
 }
 
 QString MapWindow::describe(int position) const
 {
-    const StatePosition &here = m_space.positions[position];
-    const QString boat = m_puzzle.boatName.toString().section(u' ', 0, 0);
-    QString text
-        = QStringLiteral("Слева: %1. Справа: %2. %3 %4.")
-              .arg(spokenBank(m_puzzle, here.banks.left), spokenBank(m_puzzle, here.banks.right), boat,
-                  here.banks.boat == Bank::Left ? QStringLiteral("слева") : QStringLiteral("справа"));
-    if (position == 0)
-        text += QStringLiteral(" Начало.");
-    if (here.goal)
-        text += QStringLiteral(" Цель: задача решена.");
-    if (!here.failure.isEmpty())
-        text += QStringLiteral(" Проигрыш: %1").arg(here.failure);
-    const auto step = std::find(m_plan.begin(), m_plan.end(), position);
-    if (!m_plan.empty() && m_plan.back() == position)
-        text += QStringLiteral(" Ты сейчас здесь.");
-    else if (step != m_plan.end())
-        text += QStringLiteral(" Твой план проходит здесь.");
+    const StatePosition &here = space().positions[position];
+    MapPlace place;
+    place.start = position == 0;
+    place.goal = here.goal;
+    place.failure = here.failure;
+    place.here = !m_shown.plan.empty() && m_shown.plan.back() == position;
+    place.onPlan = std::find(m_shown.plan.begin(), m_shown.plan.end(), position) != m_shown.plan.end();
+    for (int c : here.crossings)
+        place.crossings += m_shown.crossings[c] ? 1 : 0;
+    return spokenMapPosition(m_puzzle, here.banks, m_byKinds, place);
+}
 
+QString MapWindow::describeCrossings(int position) const
+{
     QStringList crossings;
-    for (int c : here.crossings) {
-        if (!m_shownCrossings[c])
+    for (int c : space().positions[position].crossings) {
+        if (!m_shown.crossings[c])
             continue;
-        const StateCrossing &crossing = m_space.crossings[c];
-        const QString who = crossing.moved.isEmpty() ? QStringLiteral("без пассажиров")
-                                                     : spokenBoatCell(m_puzzle, crossing.moved);
-        QString words = QStringLiteral("%1 %2").arg(who, spokenDirection(crossing.direction));
-        if (!m_space.positions[crossing.to].failure.isEmpty())
-            words += QStringLiteral(" — проигрыш");
-        else if (m_space.positions[crossing.to].goal)
-            words += QStringLiteral(" — цель");
-        crossings << words;
+        const StateCrossing &crossing = space().crossings[c];
+        const StatePosition &to = space().positions[crossing.to];
+        crossings << spokenMapCrossing(
+            m_puzzle, crossing.moved, crossing.direction, m_byKinds, !to.failure.isEmpty(), to.goal);
     }
-    if (!crossings.isEmpty())
-        text += QStringLiteral(" Переправы: %1.").arg(crossings.join(QStringLiteral("; ")));
-    return text;
+    if (crossings.isEmpty())
+        return QStringLiteral("Отсюда переправ нет.");
+    return QStringLiteral("Переправы: %1.").arg(crossings.join(QStringLiteral("; ")));
+}
+
+QString MapWindow::planText() const
+{
+    std::vector<std::pair<Figures, Direction>> crossings;
+    for (std::size_t i = 1; i < m_record.plan.size(); ++i) {
+        const Banks &from = m_record.plan[i - 1];
+        const Banks &to = m_record.plan[i];
+        crossings.push_back({Figures::fromBits(from.left.bits() ^ to.left.bits()),
+            to.boat == Bank::Right ? Direction::Right : Direction::Left});
+    }
+    return writtenPlan(m_puzzle, crossings);
 }
 
 void MapWindow::focusPosition(int position)
 {
-    if (position < 0 || position >= int(m_space.positions.size()) || !m_shownPositions[position])
+    if (position < 0 || position >= int(space().positions.size()) || !m_shown.positions[position])
         return;
     m_focus = position;
     m_view->setAccessibleName(describe(position));
@@ -600,9 +494,9 @@ void MapWindow::focusNeighbour(QPointF direction)
     const QPointF from = m_layout.nodes[m_focus].center();
     int best = -1;
     double bestScore = 0.25;
-    for (std::size_t c = 0; c < m_space.crossings.size(); ++c) {
-        const StateCrossing &crossing = m_space.crossings[c];
-        if (!m_shownCrossings[c] || (crossing.from != m_focus && crossing.to != m_focus))
+    for (std::size_t c = 0; c < space().crossings.size(); ++c) {
+        const StateCrossing &crossing = space().crossings[c];
+        if (!m_shown.crossings[c] || (crossing.from != m_focus && crossing.to != m_focus))
             continue;
         const int other = crossing.from == m_focus ? crossing.to : crossing.from;
         const QPointF towards = m_layout.nodes[other].center() - from;
@@ -615,25 +509,102 @@ void MapWindow::focusNeighbour(QPointF direction)
             best = other;
         }
     }
-    if (best >= 0)
+    if (best >= 0) {
         focusPosition(best);
-    else
-        QApplication::beep();
+        return;
+    }
+    QApplication::beep();
+    m_announcer->say(QStringLiteral("Туда переправы нет."));
+}
+
+void MapWindow::placeBeside(QWidget *puzzle)
+{
+    const QRect work = puzzle->screen()->availableGeometry();
+    const QRect frame = puzzle->frameGeometry();
+    const QRect inside = puzzle->geometry();
+    // The map's frame is taken to be as wide as the puzzle's, which the same window manager drew.
+    const QMargins chrome(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+        frame.bottom() - inside.bottom());
+    const QSize around = QDialog::layout()->totalMinimumSize() - m_view->minimumSize();
+    const QSize wanted = (m_scene->sceneRect().size().toSize() + around).grownBy(chrome);
+
+    // Each candidate: a free part of the work area, and the side of it the map leans against.
+    struct Room
+    {
+        QRect area;
+        Qt::Edge lean;
+    };
+    const auto roomsAround = [&work](const QRect &keepClear) {
+        return std::vector<Room> {
+            {QRect(QPoint(keepClear.right() + 1, work.top()), work.bottomRight()), Qt::LeftEdge},
+            {QRect(work.topLeft(), QPoint(keepClear.left() - 1, work.bottom())), Qt::RightEdge},
+            {QRect(QPoint(work.left(), keepClear.bottom() + 1), work.bottomRight()), Qt::TopEdge},
+            {QRect(work.topLeft(), QPoint(work.right(), keepClear.top() - 1)), Qt::BottomEdge},
+        };
+    };
+    // How large the map comes out in a room: the share of its wanted size, 0 for a room too small.
+    QSize smallest = kSmallestMap;
+    const auto worth = [&wanted, &smallest](const QRect &area) {
+        if (area.width() < smallest.width() || area.height() < smallest.height())
+            return 0.0;
+        return std::min({1.0, double(area.width()) / wanted.width(), double(area.height()) / wanted.height()})
+            * std::min(area.width(), wanted.width()) * std::min(area.height(), wanted.height());
+    };
+    std::vector<Room> rooms = roomsAround(frame);
+    // Without room beside the puzzle, the map may cover its picture but not its controls.
+    QRect controls;
+    for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"})
+        if (const auto *control = puzzle->findChild<QWidget *>(QLatin1String(name)); control && control->isVisible())
+            controls |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    if (controls.isValid())
+        for (const Room &room : roomsAround(controls))
+            rooms.push_back(room);
+    const Room *best = nullptr;
+    // A small map beside the controls is still better than one over them.
+    for (const QSize least : {kSmallestMap, kSmallestMap / 2}) {
+        smallest = least;
+        for (const Room &room : rooms)
+            if (!best || worth(room.area) > worth(best->area))
+                best = &room;
+        if (worth(best->area) > 0)
+            break;
+    }
+    const QRect area = best && worth(best->area) > 0 ? best->area : work;
+    // The map's zoom in that room decides the height: a wide map scaled down needs less of it.
+    const QSizeF scene = m_scene->sceneRect().size();
+    // Room is kept for the counts and the legend to wrap once more, as they do for the shortest plans.
+    const QSize fixed = (around + QSize(0, 60)).grownBy(chrome);
+    const double zoom = std::min({kLargestFit, double(area.width() - fixed.width()) / scene.width(),
+        double(area.height() - fixed.height()) / scene.height()});
+    const QSize fitted = (scene * std::min(1.0, zoom)).toSize() + fixed;
+    const QSize size(std::clamp(fitted.width(), std::min(kSmallestMap.width(), area.width()), area.width()),
+        std::clamp(fitted.height(), std::min(kSmallestMap.height(), area.height()), area.height()));
+    QRect placed(QPoint(), size);
+    const Qt::Edge lean = best && worth(best->area) > 0 ? best->lean : Qt::LeftEdge;
+    const int x = std::clamp(frame.left(), area.left(), area.right() + 1 - size.width());
+    const int y = std::clamp(frame.top(), area.top(), area.bottom() + 1 - size.height());
+    switch (lean) {
+    case Qt::LeftEdge:
+        placed.moveTopLeft({area.left(), y});
+        break;
+    case Qt::RightEdge:
+        placed.moveTopLeft({area.right() + 1 - size.width(), y});
+        break;
+    case Qt::TopEdge:
+        placed.moveTopLeft({x, area.top()});
+        break;
+    case Qt::BottomEdge:
+        placed.moveTopLeft({x, area.bottom() + 1 - size.height()});
+        break;
+    }
+    setGeometry(placed.marginsRemoved(chrome));
 }
 
 void MapWindow::showEvent(QShowEvent *event)
 {
-    // At its first showing the window takes the map's size, as far as the screen allows, and shows it whole.
-    if (!m_fitted) {
-        m_fitted = true;
-        const QRect screen = this->screen()->availableGeometry();
-        const QSize wanted = m_scene->sceneRect().size().toSize() + QSize(40, 140);
-        resize(std::min(wanted.width(), screen.width() * 9 / 10),
-            std::min(wanted.height(), screen.height() * 9 / 10));
-        resize(std::max(width(), 560), std::max(height(), 360));
-    }
     QDialog::showEvent(event);
-    fitToWindow();
+    if (!m_zoomed)
+        fitToWindow();
     // Every opening starts on the map itself, so that the arrow keys walk the positions at once.
     if (!event->spontaneous())
         m_view->setFocus(Qt::OtherFocusReason);
@@ -641,6 +612,7 @@ void MapWindow::showEvent(QShowEvent *event)
 
 void MapWindow::zoomBy(double factor)
 {
+    m_zoomed = true;
     const double now = m_view->transform().m11();
     const double target = std::clamp(now * factor, 0.1, 8.0);
     m_view->scale(target / now, target / now);
@@ -648,74 +620,39 @@ void MapWindow::zoomBy(double factor)
 
 void MapWindow::fitToWindow()
 {
-    m_view->fitInView(m_scene->sceneRect(), Qt::KeepAspectRatio);
-    // A small map is not blown up beyond twice its size.
-    if (m_view->transform().m11() > 2)
-        m_view->setTransform(QTransform::fromScale(2, 2));
+    m_zoomed = false;
+    const QRectF area = m_scene->sceneRect();
+    const QSizeF room = m_view->viewport()->size();
+    if (area.isEmpty() || room.isEmpty())
+        return;
+    const double whole = std::min(room.width() / area.width(), room.height() / area.height());
+    const double byWidth = room.width() / area.width();
+    // The whole map where its words can be read; else its width at a readable size, from the start.
+    // A little short of the exact fit, so that no scroll bar comes up for a rounding.
+    const double zoom = 0.98 * std::min(kLargestFit, whole >= kReadableZoom || byWidth < kReadableZoom ? whole : byWidth);
+    m_view->setTransform(QTransform::fromScale(zoom, zoom));
+    if (zoom > whole)
+        m_view->ensureVisible(m_layout.nodes[0], 10, 10);
+    else
+        m_view->centerOn(area.center());
 }
 
-QByteArray MapWindow::svg() const
+MapPaper MapWindow::paper() const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    const QRectF area = m_scene->sceneRect();
-    generator.setSize(area.size().toSize());
-    generator.setViewBox(QRectF(QPointF(0, 0), area.size()));
-    generator.setTitle(windowTitle());
-    generator.setDescription(summary());
-    QPainter painter(&generator);
-    painter.fillRect(QRectF(QPointF(0, 0), area.size()), Qt::white);
-    m_scene->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
-    painter.end();
-    return bytes;
-}
-
-QImage MapWindow::image(double scale) const
-{
-    const QRectF area = m_scene->sceneRect();
-    QImage picture((area.size() * scale).toSize(), QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    m_scene->render(&painter, QRectF(picture.rect()), area);
-    return picture;
+    return {m_scene, m_title, summary(), m_legend->entries()};
 }
 
 bool MapWindow::saveTo(const QString &path) const
 {
-    const QString ending = QFileInfo(path).suffix().toLower();
-    if (ending == u"svg") {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(svg()) > 0;
-    }
-    if (ending == u"pdf") {
-        QPdfWriter writer(path);
-        writer.setTitle(m_title);
-        writer.setCreator(QStringLiteral("Вельмиры"));
-        const QRectF area = m_scene->sceneRect();
-        writer.setPageOrientation(
-            area.width() > area.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return false;
-        painter.setFont(mapFont(writer.resolution() / 6, true));
-        const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-        const double titleHeight = writer.resolution() / 3.0;
-        painter.drawText(QRectF(page.topLeft(), QSizeF(page.width(), titleHeight)), Qt::AlignCenter, m_title);
-        m_scene->render(&painter, page.adjusted(0, titleHeight, 0, 0), area);
-        return painter.end();
-    }
-    return image(2).save(path, ending == u"png" ? "PNG" : nullptr);
+    return saveMap(path, paper());
 }
 
 void MapWindow::copyPicture() const
 {
     auto *data = new QMimeData;
-    data->setImageData(image(2));
-    data->setData(QStringLiteral("image/svg+xml"), svg());
+    data->setImageData(mapImage(m_scene, 2));
+    data->setData(QStringLiteral("image/svg+xml"), mapSvg(paper()));
+    data->setText(planText());
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -740,12 +677,24 @@ void MapWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_title);
+    preparePaper(&printer, paper());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    QPainter painter(&printer);
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    m_scene->render(&painter, QRectF(QPointF(0, 0), page.size()), m_scene->sceneRect());
+    paintPaper(&printer, paper());
+}
+
+void MapWindow::printPreview()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setDocName(m_title);
+    preparePaper(m_printer.get(), paper());
+    auto *preview = new QPrintPreviewDialog(m_printer.get(), this);
+    preview->setObjectName(QStringLiteral("printPreview"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) { paintPaper(target, paper()); });
+    preview->open();
 }
 
 } // namespace velmiry

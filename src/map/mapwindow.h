@@ -3,33 +3,27 @@
 #pragma once
 
 #include "crossing.h"
+#include "mapexport.h"
+#include "mapitems.h"
 #include "maplayout.h"
+#include "mapshown.h"
 #include "statespace.h"
 
 #include <QDialog>
 
-#include <set>
-#include <utility>
-#include <vector>
+#include <memory>
 
 class QCheckBox;
 class QGraphicsScene;
 class QLabel;
+class QPrinter;
+class QPushButton;
 
 namespace velmiry {
 
 class Announcer;
+class LegendView;
 class MapView;
-
-// What the pupil has played so far: every position reached and crossing made in this run, the
-// current plan, and whether the puzzle has been solved.
-struct PlayRecord
-{
-    std::vector<Banks> plan; // the current protocol's positions, from where its first row starts
-    std::set<unsigned> reached; // position keys
-    std::set<std::pair<unsigned, unsigned>> made; // crossings as pairs of position keys
-    bool solved = false;
-};
 
 class MapWindow : public QDialog
 {
@@ -38,67 +32,92 @@ public:
     // `title` names the puzzle, as its window does; a teacher's map shows everything from the start.
     MapWindow(
         const Puzzle &puzzle, const QString &title, bool teacher, const PlayRecord &record, QWidget *parent);
+    ~MapWindow() override;
 
     // Draws the map anew for what the pupil has played.
     void setRecord(const PlayRecord &record);
 
-    const StateSpace &space() const { return m_space; }
+    const StateSpace &space() const { return m_byKinds ? m_kindsSpace : m_space; }
     const MapLayout &layout() const { return m_layout; }
     // Positions and crossings drawn now.
-    const std::vector<bool> &shownPositions() const { return m_shownPositions; }
-    const std::vector<bool> &shownCrossings() const { return m_shownCrossings; }
+    const std::vector<bool> &shownPositions() const { return m_shown.positions; }
+    const std::vector<bool> &shownCrossings() const { return m_shown.crossings; }
     // Whether the whole map shows, not only what has been played.
     bool showsEverything() const;
+    // Whether positions that differ only by figures of one kind are drawn as one.
+    bool byKinds() const { return m_byKinds; }
     // The position the keyboard is on.
     int focusedPosition() const { return m_focus; }
     // Moves the keyboard to a position and says it.
     void focusPosition(int position);
     // Moves the keyboard along a crossing to the neighbour that lies most nearly in the direction (dx, dy).
     void focusNeighbour(QPointF direction);
-    // A position in full words, with where one can cross from it.
+    // A position in a few words, as the arrow keys say it.
     QString describe(int position) const;
+    // The crossings that leave a position on the map, as Space says them.
+    QString describeCrossings(int position) const;
     // The text of one crossing, as the arrow is labelled.
     QString crossingLabel(int crossing) const;
     QString summary() const;
+    // The pupil's plan, one crossing a line, as Ctrl+C puts it on the clipboard.
+    QString planText() const;
     QCheckBox *shortestBox() const { return m_shortest; }
+    QCheckBox *kindsBox() const { return m_kinds; }
     QGraphicsScene *scene() const { return m_scene; }
+    // Which shortest plan shows: 0 all of them, else its number from 1.
+    long long shownPlan() const { return m_planNumber; }
+    // Shows one shortest plan (its number from 1) or all of them (0), and says it.
+    void showPlan(long long number);
+    // The sheet's contents for printing and saving.
+    MapPaper paper() const;
 
     // Writes the map as SVG, PNG or PDF, chosen by the file's ending; false when it could not.
     bool saveTo(const QString &path) const;
-    // Puts the map on the clipboard as a picture, and as SVG for programs that take it.
+    // Puts the map on the clipboard as a picture and SVG, and the pupil's plan as text.
     void copyPicture() const;
     void print();
+    void printPreview();
     void saveAs();
-    // Makes the whole map fit the window.
+    // Makes the whole map fit the window, or its width at a readable size; resizing fits again.
     void fitToWindow();
     void zoomBy(double factor);
+    // Places and sizes the window beside `puzzle`, away from its controls, before it is shown.
+    void placeBeside(QWidget *puzzle);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void setByKinds(bool byKinds);
     void rebuild();
     void drawScene();
-    QByteArray svg() const;
-    QImage image(double scale) const;
+    MapContent content() const;
 
     const Puzzle &m_puzzle;
     QString m_title;
     bool m_teacher;
     StateSpace m_space;
+    StateSpace m_kindsSpace; // searched when first asked for
+    bool m_byKinds = false;
     PlayRecord m_record;
-    std::vector<int> m_plan; // position indices of the current plan
-    std::vector<bool> m_shownPositions;
-    std::vector<bool> m_shownCrossings;
+    ShownMap m_shown;
     MapLayout m_layout;
     int m_focus = 0;
-    bool m_fitted = false;
+    long long m_planNumber = 0;
+    std::vector<int> m_onePlan;
+    bool m_zoomed = false; // the pupil has zoomed: resizing no longer fits the map
 
     QLabel *m_summary;
+    QCheckBox *m_kinds;
     QCheckBox *m_shortest;
+    QPushButton *m_previousPlan;
+    QPushButton *m_nextPlan;
+    QLabel *m_planLabel;
     QGraphicsScene *m_scene;
     MapView *m_view;
+    LegendView *m_legend;
     Announcer *m_announcer; // speaks the position the arrow keys reach
+    std::unique_ptr<QPrinter> m_printer; // kept for the print preview, which paints on it
 };
 
 } // namespace velmiry

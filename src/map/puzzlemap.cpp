@@ -1,8 +1,10 @@
-// Keeping a puzzle's play for its map and opening the map over the puzzle window.
+// Keeping a puzzle's play for its map, opening the map beside the puzzle window and closing it with it.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzlemap.h"
 
 #include "crossingwindow.h"
+
+#include <QEvent>
 
 namespace velmiry {
 
@@ -16,7 +18,15 @@ PuzzleMap::PuzzleMap(CrossingWindow *puzzle, bool teacher)
             m_window->setRecord(m_record);
     });
     connect(puzzle, &CrossingWindow::mapRequested, this, &PuzzleMap::open);
+    puzzle->installEventFilter(this);
     recordPlan();
+}
+
+bool PuzzleMap::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_puzzle && m_window && event->type() == QEvent::Hide && !event->spontaneous())
+        m_window->close();
+    return QObject::eventFilter(watched, event);
 }
 
 void PuzzleMap::recordPlan()
@@ -39,6 +49,8 @@ void PuzzleMap::open()
         QString title = m_puzzle->windowTitle().section(QStringLiteral(". "), 1).trimmed();
         m_window = new MapWindow(m_puzzle->puzzle(), title, m_teacher, m_record, m_puzzle);
     }
+    if (!m_window->isVisible())
+        m_window->placeBeside(m_puzzle);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -18,11 +18,16 @@ class PuzzleMap : public QObject
 public:
     PuzzleMap(CrossingWindow *puzzle, bool teacher);
 
-    // Shows the map over the puzzle window, making it on the first call.
+    // Shows the map beside the puzzle window, making it on the first call.
     void open();
+
     // The map window, null until it has been opened.
     MapWindow *window() const { return m_window; }
     const PlayRecord &record() const { return m_record; }
+
+protected:
+    // Closes the map with its puzzle window, so that no map outlives the game it shows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void recordPlan();

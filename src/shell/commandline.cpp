@@ -3,6 +3,7 @@
 #include "commandline.h"
 
 #include "keys.h"
+#include "mapcommand.h"
 #include "programinfo.h"
 #include "puzzlecheck.h"
 
@@ -88,6 +89,18 @@ CommandLine parseCommandLine(const QStringList &arguments)
             result.teacher = true;
             continue;
         }
+        if (argument == QLatin1String("--kinds") || argument == QLatin1String("--shortest")) {
+            (argument == QLatin1String("--kinds") ? result.mapKinds : result.mapShortest) = true;
+            continue;
+        }
+        if (argument == QLatin1String("--map") || argument == QLatin1String("--output")) {
+            if (i + 1 >= arguments.size())
+                return refuse(argument == QLatin1String("--map")
+                        ? QStringLiteral("после --map нужна задача, например --map merchants")
+                        : QStringLiteral("после --output нужен файл, например --output карта.svg"));
+            (argument == QLatin1String("--map") ? result.mapPuzzle : result.mapOutput) = arguments[++i];
+            continue;
+        }
         if (argument == QLatin1String("--scale") || argument.startsWith(QLatin1String("--scale="))) {
             QString value;
             if (argument.contains(u'=')) {
@@ -119,6 +132,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
             continue;
         return refuse(QStringLiteral("неизвестный параметр «%1»").arg(argument));
     }
+    if (!result.mapPuzzle.isEmpty() && result.mapOutput.isEmpty())
+        return refuse(QStringLiteral("после --map нужен ещё --output ФАЙЛ.svg, .png или .pdf"));
+    if (result.mapPuzzle.isEmpty() && (!result.mapOutput.isEmpty() || result.mapKinds || result.mapShortest))
+        return refuse(QStringLiteral("--output, --kinds и --shortest служат только вместе с --map"));
+    if (!result.mapPuzzle.isEmpty())
+        result.action = CommandLine::Action::DrawMap;
     return result;
 }
 
@@ -133,6 +152,7 @@ QString helpText()
 {
     return QStringLiteral("Использование: velmiry [--scale МАСШТАБ] [--teacher] [--puzzle ФАЙЛ] [параметры Qt]\n"
                           "       velmiry --check ФАЙЛ...\n"
+                          "       velmiry --map ЗАДАЧА [--kinds] [--shortest] --output ФАЙЛ.svg|.png|.pdf\n"
                           "Вельмиры — пять задач о переправе через реку для уроков информатики в 5 классе.\n"
                           "\n"
                           "  --scale МАСШТАБ  крупнее или мельче все окна, число от 0.5 до 4;\n"
@@ -143,6 +163,12 @@ QString helpText()
                           "  --check ФАЙЛ...  проверить файлы задач без окон: фигуры, число положений,\n"
                           "                   кратчайшее решение; код выхода 0 — все верны и решаются,\n"
                           "                   1 — в файле ошибка, 2 — задача не решается\n"
+                          "  --map ЗАДАЧА     нарисовать карту задачи в файл, без окна: tourists,\n"
+                          "                   wolf-goat-cabbage, merchants, ferry, wolves-and-dog\n"
+                          "                   или название из меню, например «Купцы и разбойники»\n"
+                          "  --kinds          на карте одинаковые фигуры считать одной\n"
+                          "  --shortest       выделить на карте кратчайшие решения\n"
+                          "  --output ФАЙЛ    куда сохранить карту: .svg, .png или .pdf\n"
                           "  -h, --help       показать эту справку и выйти\n"
                           "  --version        показать название и версию и выйти\n"
                           "\n"
@@ -156,7 +182,15 @@ QString helpText()
                           "  Alt+1 … Alt+6    отметить или снять пассажира: первого, второго… сверху\n"
                           "  Alt+Right        выбрать «Направо» и перевезти; Alt+Left — «Налево»\n"
                           "                   (переправа — не больше трёх клавиш, где бы ни был фокус)\n"
-                          "  Shift+F10, Menu  открыть контекстное меню (у протокола и условия)\n")
+                          "  Shift+F10, Menu  открыть контекстное меню (у протокола и условия)\n"
+                          "  F3               карта задачи\n"
+                          "\n"
+                          "Клавиши на карте задачи:\n"
+                          "  стрелки          к соседнему положению по переправе\n"
+                          "  Home, End        к началу, к цели\n"
+                          "  Пробел           сказать переправы из этого положения\n"
+                          "  Page Down, Up    кратчайшие решения по одному\n"
+                          "  Ctrl+0           вся карта; Ctrl+C — копировать карту и план\n")
         .arg(QKeySequence(kPositionKey).toString(QKeySequence::PortableText));
 }
 
@@ -182,6 +216,8 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
         std::fputs(checked.errors.toLocal8Bit().constData(), stderr);
         return checked.exitCode;
     }
+    case CommandLine::Action::DrawMap:
+        return drawMapToFile(commandLine, argc, argv);
     case CommandLine::Action::Run:
         break;
     }

@@ -12,7 +12,7 @@ namespace velmiry {
 // What the command line asks for; Qt's own options are left for QApplication.
 struct CommandLine
 {
-    enum class Action { Run, ShowVersion, ShowHelp, Refuse, Check };
+    enum class Action { Run, ShowVersion, ShowHelp, Refuse, Check, DrawMap };
 
     Action action = Action::Run;
     std::optional<double> scale; // --scale, already checked to lie in the allowed range
@@ -20,6 +20,11 @@ struct CommandLine
     QString refusal; // why the command line was refused, for standard error
     QStringList checkFiles; // --check: the puzzle files to check, with no window
     QString puzzleFile; // --puzzle: a puzzle file to open at once
+    // --map PUZZLE --output FILE [--kinds] [--shortest]: a map drawn to a file, with no window.
+    QString mapPuzzle;
+    QString mapOutput;
+    bool mapKinds = false;
+    bool mapShortest = false;
 };
 
 inline constexpr double kMinimumScale = 0.5;

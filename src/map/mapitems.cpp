@@ -1,0 +1,410 @@
+// The map's items drawn with QPainter: a position's banks and boat, a crossing's line and label, the plan.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mapitems.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace velmiry {
+
+namespace {
+
+const QColor kInk(40, 40, 40);
+const QColor kLine(150, 150, 150);
+const QColor kPlan(31, 95, 191);
+const QColor kPlanFill(225, 236, 255);
+const QColor kHere(255, 140, 0);
+const QColor kLoss(210, 30, 30);
+const QColor kLossFill(255, 214, 214);
+const QColor kGoalFill(208, 245, 200);
+const QColor kShortest(20, 150, 60);
+const QColor kRiver(150, 205, 240);
+const QColor kBoat(150, 90, 40);
+constexpr double kRiverWidth = 40;
+constexpr double kPadding = 10;
+
+// Whether a text would come out smaller than anybody can read: a whole large map on the screen is
+// drawn without its texts, which come back as soon as it is zoomed in, and in every saved picture.
+bool tooSmallToRead(const QStyleOptionGraphicsItem *option, const QPainter *painter)
+{
+    return option->levelOfDetailFromTransform(painter->worldTransform()) < 0.45;
+}
+
+// A losing position is hatched and framed with dashes, so that it is told apart without its colour.
+void paintBox(QPainter *painter, const QRectF &box, const QColor &fill, const QPen &border, bool losing)
+{
+    painter->setPen(border);
+    painter->setBrush(fill);
+    painter->drawRoundedRect(box, 8, 8);
+    if (losing) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QBrush(kLoss, Qt::BDiagPattern));
+        painter->drawRoundedRect(box, 8, 8);
+    }
+}
+
+QPen lossBorder()
+{
+    return QPen(kLoss, 2.5, Qt::DashLine);
+}
+
+// One position: the left bank, the river with the boat at its bank, the right bank.
+class PositionItem : public QGraphicsItem
+{
+public:
+    struct Look
+    {
+        QString left;
+        QString right;
+        Bank boat = Bank::Left;
+        QString tag; // start or goal, written on its empty bank
+        bool losing = false;
+        bool goal = false;
+        bool onPlan = false;
+        bool here = false;
+    };
+
+    PositionItem(const QRectF &box, Look look) : m_box(box), m_look(std::move(look)) { }
+
+    QRectF boundingRect() const override { return m_box.adjusted(-12, -12, 12, 12); }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (m_look.here) {
+            painter->setPen(QPen(kHere, 6));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(m_box.adjusted(-6, -6, 6, 6), 12, 12);
+        }
+        const QColor fill = m_look.losing ? kLossFill
+            : m_look.goal                 ? kGoalFill
+            : m_look.onPlan               ? kPlanFill
+                                          : Qt::white;
+        const QPen border = m_look.losing ? lossBorder()
+            : m_look.onPlan               ? QPen(kPlan, 3)
+                                          : QPen(kLine, 1.5);
+        paintBox(painter, m_box, fill, border, m_look.losing);
+
+        const double bankWidth = (m_box.width() - kRiverWidth) / 2;
+        const QRectF river(m_box.left() + bankWidth, m_box.top() + 1.5, kRiverWidth, m_box.height() - 3);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(kRiver);
+        painter->drawRect(river);
+        // The boat: a hull at the side of the river where it lies.
+        const double hullX = m_look.boat == Bank::Left ? river.left() + 1 : river.right() - 21;
+        QPainterPath hull;
+        hull.moveTo(hullX, river.center().y() - 4);
+        hull.lineTo(hullX + 20, river.center().y() - 4);
+        hull.lineTo(hullX + 15, river.center().y() + 5);
+        hull.lineTo(hullX + 5, river.center().y() + 5);
+        hull.closeSubpath();
+        painter->setBrush(kBoat);
+        painter->drawPath(hull);
+
+        if (tooSmallToRead(option, painter))
+            return;
+        const QRectF leftBank(m_box.left(), m_box.top(), bankWidth, m_box.height());
+        const QRectF rightBank(river.right(), m_box.top(), bankWidth, m_box.height());
+        painter->setPen(kInk);
+        painter->setFont(mapFont(16, true));
+        painter->drawText(leftBank, Qt::AlignCenter, m_look.left);
+        painter->drawText(rightBank, Qt::AlignCenter, m_look.right);
+        // The start and the goal are named on their empty bank.
+        if (!m_look.tag.isEmpty()) {
+            painter->setFont(mapFont(14, true));
+            painter->setPen(m_look.goal ? kShortest : kPlan);
+            painter->drawText(m_look.left.isEmpty() ? leftBank : rightBank, Qt::AlignCenter, m_look.tag);
+        }
+    }
+
+private:
+    QRectF m_box;
+    Look m_look;
+};
+
+// A step number in a blue pill beside the crossing's label.
+class StepNumberItem : public QGraphicsItem
+{
+public:
+    StepNumberItem(QRectF box, QString text) : m_box(box), m_text(std::move(text)) { setZValue(3); }
+    QRectF boundingRect() const override { return m_box.adjusted(-1, -1, 1, 1); }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(Qt::white, 1.5));
+        painter->setBrush(kPlan);
+        painter->drawRoundedRect(m_box, m_box.height() / 2, m_box.height() / 2);
+        painter->setFont(mapFont(13, true));
+        painter->setPen(Qt::white);
+        painter->drawText(m_box, Qt::AlignCenter, m_text);
+    }
+
+    static QSizeF sizeFor(const QString &text)
+    {
+        return {std::max(24.0, QFontMetricsF(mapFont(13, true)).horizontalAdvance(text) + 12), 24};
+    }
+
+private:
+    QRectF m_box;
+    QString m_text;
+};
+
+// Who crosses, on a pale ground beside the line.
+class CrossingLabelItem : public QGraphicsItem
+{
+public:
+    CrossingLabelItem(QRectF box, QString text, QColor colour) : m_box(box), m_text(std::move(text)), m_colour(colour)
+    {
+        setZValue(2);
+    }
+    QRectF boundingRect() const override { return m_box; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    {
+        if (tooSmallToRead(option, painter))
+            return;
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(255, 255, 255, 220));
+        painter->drawRoundedRect(m_box, 4, 4);
+        painter->setFont(crossingFont());
+        painter->setPen(m_colour);
+        painter->drawText(m_box, Qt::AlignCenter, m_text);
+    }
+
+    static QRectF boxAt(QPointF centre, const QString &text)
+    {
+        const QFontMetricsF metrics(crossingFont());
+        const QSizeF size(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
+        return {centre - QPointF(size.width() / 2, size.height() / 2), size};
+    }
+
+private:
+    QRectF m_box;
+    QString m_text;
+    QColor m_colour;
+};
+
+QPolygonF arrowhead(const QLineF &head)
+{
+    const QLineF back(head.p2(), head.p1());
+    QLineF side1 = back;
+    side1.setAngle(back.angle() + 25);
+    side1.setLength(head.length() * 1.1);
+    QLineF side2 = back;
+    side2.setAngle(back.angle() - 25);
+    side2.setLength(head.length() * 1.1);
+    return QPolygonF({head.p2(), side1.p2(), side2.p2()});
+}
+
+} // namespace
+
+QFont mapFont(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QFont crossingFont()
+{
+    return mapFont(13, false);
+}
+
+QString bankLabels(const Puzzle &puzzle, const StateSpace &space, Figures figures, const QString &separator)
+{
+    QStringList labels;
+    int lastKind = -1;
+    for (std::size_t f = 0; f < puzzle.figures.size(); ++f) {
+        if (!figures.has(int(f)))
+            continue;
+        // By kinds the figures of one kind stand together, «ККК РР», which keeps the boxes narrow.
+        if (space.byKinds && space.kinds[f] == lastKind)
+            labels.last() += kindName(puzzle.figures[f].listingLabel);
+        else
+            labels << (space.byKinds ? kindName(puzzle.figures[f].listingLabel)
+                                     : puzzle.figures[f].listingLabel.toString());
+        lastKind = space.kinds[f];
+    }
+    return labels.join(separator);
+}
+
+QSizeF positionSize(const Puzzle &puzzle, const StateSpace &space)
+{
+    const QFontMetricsF bankFont(mapFont(16, true));
+    const double bankWidth = bankFont.horizontalAdvance(
+        bankLabels(puzzle, space, Figures::fromBits((1u << puzzle.figures.size()) - 1), QStringLiteral(" ")));
+    return {2 * (bankWidth + 2 * kPadding) + kRiverWidth, bankFont.height() + 16};
+}
+
+void drawMap(QGraphicsScene *scene, const MapContent &content)
+{
+    const StateSpace &space = *content.space;
+    const MapLayout &layout = *content.layout;
+    const std::vector<int> &plan = content.shown->plan;
+    scene->clear();
+
+    std::set<int> greenCrossings;
+    if (content.shortest) {
+        if (content.oneShortestPlan.empty()) {
+            for (std::size_t c = 0; c < space.crossings.size(); ++c)
+                if (space.crossings[c].onShortestPlan)
+                    greenCrossings.insert(int(c));
+        } else {
+            for (std::size_t i = 1; i < content.oneShortestPlan.size(); ++i)
+                greenCrossings.insert(space.crossingBetween(content.oneShortestPlan[i - 1], content.oneShortestPlan[i]));
+        }
+    }
+
+    // Each step of the plan: the line it runs along, and which way.
+    std::map<std::pair<std::size_t, bool>, QStringList> numbers;
+    std::vector<bool> lineOnPlan(layout.lines.size(), false);
+    for (std::size_t i = 1; i < plan.size(); ++i)
+        for (std::size_t l = 0; l < layout.lines.size(); ++l) {
+            const MapLine &line = layout.lines[l];
+            const bool down = line.upper == plan[i - 1] && line.lower == plan[i];
+            if (down || (line.lower == plan[i - 1] && line.upper == plan[i])) {
+                numbers[{l, down}] << QString::number(i);
+                lineOnPlan[l] = true;
+            }
+        }
+
+    for (std::size_t l = 0; l < layout.lines.size(); ++l) {
+        const MapLine &line = layout.lines[l];
+        const bool onShortest = greenCrossings.count(line.down) || greenCrossings.count(line.up);
+        const QColor colour = lineOnPlan[l] ? kPlan : onShortest ? kShortest : kLine;
+        const double width = lineOnPlan[l] ? 5 : onShortest ? 4 : 1.6;
+        if (onShortest && lineOnPlan[l]) {
+            // Both: the green shows as a border around the plan's blue.
+            auto *under = scene->addPath(line.path, QPen(kShortest, 10, Qt::SolidLine, Qt::RoundCap));
+            under->setZValue(-1);
+        }
+        scene->addPath(line.path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+        for (const QLineF &head : line.heads)
+            scene->addPolygon(arrowhead(head), QPen(colour, 1), colour);
+        const bool losing = !space.positions[line.lower].failure.isEmpty() && line.up < 0;
+        const QRectF label = CrossingLabelItem::boxAt(line.labelCentre, line.label);
+        scene->addItem(new CrossingLabelItem(label, line.label, losing ? kLoss : kInk));
+        // Step numbers beside the label, not over it: the steps down on its left, up on its right.
+        for (const bool down : {true, false}) {
+            const auto found = numbers.find({l, down});
+            if (found == numbers.end())
+                continue;
+            const QString text = found->second.join(u',');
+            const QSizeF size = StepNumberItem::sizeFor(text);
+            const double x = down ? label.left() - 2 - size.width() : label.right() + 2;
+            scene->addItem(new StepNumberItem(QRectF(QPointF(x, label.center().y() - size.height() / 2), size), text));
+        }
+    }
+
+    const int here = plan.empty() ? -1 : plan.back();
+    for (std::size_t p = 0; p < space.positions.size(); ++p) {
+        if (!content.shown->positions[p])
+            continue;
+        const StatePosition &position = space.positions[p];
+        PositionItem::Look look;
+        look.left = bankLabels(*content.puzzle, space, position.banks.left, QStringLiteral(" "));
+        look.right = bankLabels(*content.puzzle, space, position.banks.right, QStringLiteral(" "));
+        look.boat = position.banks.boat;
+        look.losing = !position.failure.isEmpty();
+        look.goal = position.goal;
+        look.onPlan = std::find(plan.begin(), plan.end(), int(p)) != plan.end();
+        look.here = int(p) == here;
+        look.tag = p == 0 ? QStringLiteral("НАЧАЛО") : position.goal ? QStringLiteral("ЦЕЛЬ") : QString();
+        auto *item = new PositionItem(layout.nodes[p], look);
+        if (look.losing)
+            item->setToolTip(position.failure);
+        item->setZValue(1);
+        scene->addItem(item);
+    }
+    scene->setSceneRect(scene->itemsBoundingRect().adjusted(-20, -20, 20, 20));
+}
+
+std::vector<LegendEntry> mapLegend(const MapContent &content)
+{
+    using Look = LegendEntry::Look;
+    std::vector<LegendEntry> entries {
+        {Look::Start, QStringLiteral("НАЧАЛО: все на левом берегу; лодка — коричневая")},
+        {Look::Goal, QStringLiteral("ЦЕЛЬ: зелёный фон, задача решена")},
+        {Look::Losing, QStringLiteral("Проигрыш: красная штриховка и пунктирная рамка")},
+        {Look::Line, QStringLiteral("Серая линия: переправа, стрелка — куда можно")},
+    };
+    if (!content.shown->plan.empty()) {
+        entries.push_back({Look::Plan, QStringLiteral("Синее: твой план, числа — номера шагов")});
+        entries.push_back({Look::Here, QStringLiteral("Оранжевая рамка: ты сейчас здесь")});
+    }
+    if (content.shortest)
+        entries.push_back({Look::Shortest,
+            content.oneShortestPlan.empty() ? QStringLiteral("Зелёные линии: кратчайшие решения")
+                                            : QStringLiteral("Зелёные линии: выбранное кратчайшее решение")});
+    return entries;
+}
+
+double paintLegend(QPainter *painter, const QRectF &area, const std::vector<LegendEntry> &entries, double unit)
+{
+    using Look = LegendEntry::Look;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QFont font = mapFont(13, false);
+    font.setPixelSize(std::max(1, int(unit * 0.7)));
+    painter->setFont(font);
+    const QFontMetricsF metrics(font);
+    double x = area.left();
+    double y = area.top();
+    for (const LegendEntry &entry : entries) {
+        const double width = unit * 2.2 + metrics.horizontalAdvance(entry.text) + unit;
+        if (x > area.left() && x + width > area.right()) {
+            x = area.left();
+            y += unit * 1.2;
+        }
+        const QRectF swatch(x, y + unit * 0.15, unit * 1.8, unit * 0.8);
+        switch (entry.look) {
+        case Look::Start:
+            paintBox(painter, swatch, Qt::white, QPen(kLine, unit / 12), false);
+            painter->setBrush(kBoat);
+            painter->setPen(Qt::NoPen);
+            painter->drawRect(swatch.adjusted(unit * 0.6, unit * 0.3, -unit * 0.6, -unit * 0.3));
+            break;
+        case Look::Goal:
+            paintBox(painter, swatch, kGoalFill, QPen(kLine, unit / 12), false);
+            break;
+        case Look::Losing: {
+            QPen border = lossBorder();
+            border.setWidthF(unit / 8);
+            paintBox(painter, swatch, kLossFill, border, true);
+            break;
+        }
+        case Look::Plan:
+            painter->setPen(QPen(kPlan, unit / 4, Qt::SolidLine, Qt::RoundCap));
+            painter->drawLine(QLineF(swatch.left(), swatch.center().y(), swatch.right(), swatch.center().y()));
+            break;
+        case Look::Here:
+            painter->setPen(QPen(kHere, unit / 5));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(swatch, unit / 5, unit / 5);
+            break;
+        case Look::Line:
+            painter->setPen(QPen(kLine, unit / 12));
+            painter->drawLine(QLineF(swatch.left(), swatch.center().y(), swatch.right(), swatch.center().y()));
+            break;
+        case Look::Shortest:
+            painter->setPen(QPen(kShortest, unit / 5, Qt::SolidLine, Qt::RoundCap));
+            painter->drawLine(QLineF(swatch.left(), swatch.center().y(), swatch.right(), swatch.center().y()));
+            break;
+        }
+        painter->setPen(kInk);
+        painter->drawText(QRectF(x + unit * 2.2, y, area.right() - x, unit), Qt::AlignLeft | Qt::AlignVCenter,
+            entry.text);
+        x += width;
+    }
+    painter->restore();
+    return y + unit * 1.2 - area.top();
+}
+
+} // namespace velmiry

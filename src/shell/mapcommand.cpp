@@ -1,0 +1,77 @@
+// Drawing a map into a file from the command line, through the map window's own drawing, off screen.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mapcommand.h"
+
+#include "application.h"
+#include "catalogue.h"
+#include "commandline.h"
+#include "crossingwindow.h"
+#include "mapexport.h"
+#include "mapwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+#include <memory>
+
+namespace velmiry {
+
+namespace {
+
+int fail(const QString &message)
+{
+    std::fputs(QStringLiteral("velmiry: %1\n").arg(message).toLocal8Bit().constData(), stderr);
+    return 1;
+}
+
+} // namespace
+
+const PuzzleWindowEntry *puzzleNamed(const QString &name)
+{
+    const QString wanted = name.trimmed();
+    for (const PuzzleWindowEntry &entry : puzzleWindows()) {
+        for (const QString &known : {entry.key, entry.name, entry.caption})
+            if (wanted.compare(known, Qt::CaseInsensitive) == 0)
+                return &entry;
+    }
+    return nullptr;
+}
+
+int drawMapToFile(const CommandLine &commandLine, int argc, char *argv[])
+{
+    if (!canSaveMapAs(commandLine.mapOutput))
+        return fail(QStringLiteral("карту можно сохранить только в файл .svg, .png или .pdf, а не «%1»")
+                        .arg(commandLine.mapOutput));
+    // No display is needed: the drawing is made off screen, as the window would make it.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setUpApplication();
+    std::unique_ptr<CrossingWindow> puzzle;
+    if (const PuzzleWindowEntry *entry = puzzleNamed(commandLine.mapPuzzle)) {
+        puzzle.reset(makePuzzleWindow(*entry));
+    } else if (QFileInfo(commandLine.mapPuzzle).isFile()) {
+        // A teacher's puzzle file, checked as the list of puzzles checks it.
+        const LoadResult loaded = loadPuzzleFile(commandLine.mapPuzzle);
+        if (!loaded.definition)
+            return fail(loaded.error);
+        puzzle = std::make_unique<CrossingWindow>(loaded.definition);
+    } else {
+        QStringList known;
+        for (const PuzzleWindowEntry &each : puzzleWindows())
+            known << each.key;
+        return fail(QStringLiteral("нет задачи «%1»; есть: %2 или файл задачи")
+                        .arg(commandLine.mapPuzzle, known.join(QStringLiteral(", "))));
+    }
+    const QString title = puzzle->windowTitle().section(QStringLiteral(". "), 1).trimmed();
+    MapWindow map(puzzle->puzzle(), title, true, {}, nullptr);
+    map.kindsBox()->setChecked(commandLine.mapKinds);
+    map.shortestBox()->setChecked(commandLine.mapShortest);
+    if (!map.saveTo(commandLine.mapOutput))
+        return fail(QStringLiteral("не удалось записать карту в «%1»").arg(commandLine.mapOutput));
+    return 0;
+}
+
+} // namespace velmiry
