@@ -57,6 +57,7 @@ private slots:
     void anUnsolvablePuzzleLoadsAndTheCheckSaysSo();
     void theCheckPrintsAShortestPlanAsProtocolRows();
     void everyFuzzRegressionFileIsHandled();
+    void figuresAreOneKindOnlyWhereTheyPlayTheSamePart();
 };
 
 void TestPuzzleFile::aSmallFileIsAPuzzle()
@@ -217,6 +218,52 @@ void TestPuzzleFile::everyFuzzRegressionFileIsHandled()
         const LoadResult result = parsePuzzle(file.readAll(), name, QString());
         QVERIFY2(result.definition || !result.error.isEmpty(), qPrintable(name));
     }
+}
+
+void TestPuzzleFile::figuresAreOneKindOnlyWhereTheyPlayTheSamePart()
+{
+    QCOMPARE(builtInPuzzle(u"merchants").kinds, (std::vector<int> {0, 0, 0, 1, 1, 1}));
+    // Father 80 and mother 70 are kinds of their own; the twin brothers are one.
+    QCOMPARE(builtInPuzzle(u"tourists").kinds, (std::vector<int> {0, 1, 2, 2}));
+
+    // Each squire fears the knight who is not his own: alike by name, the knights are not alike.
+    const QByteArray couples = R"(title = "Двое"
+statement = "Рыцари и оруженосцы."
+[boat]
+name = "Лодка"
+capacity = 2
+[[figure]]
+name = "Рыцарь 1"
+label = "Р1"
+[[figure]]
+name = "Рыцарь 2"
+label = "Р2"
+[[figure]]
+name = "Оруженосец 1"
+label = "О1"
+[[figure]]
+name = "Оруженосец 2"
+label = "О2"
+[[loss]]
+who = ["Рыцарь 2"]
+whom = ["Оруженосец 1"]
+unless = ["Рыцарь 1"]
+judge = "both"
+message = "Обида!"
+[[loss]]
+who = ["Рыцарь 1"]
+whom = ["Оруженосец 2"]
+unless = ["Рыцарь 2"]
+judge = "both"
+message = "Обида!"
+)";
+    const LoadResult loaded = parsePuzzle(couples, QStringLiteral("двое.toml"), QString());
+    QVERIFY2(loaded.definition, qPrintable(loaded.error));
+    QCOMPARE(loaded.definition->kinds, (std::vector<int> {0, 1, 2, 3}));
+    const StateSpace whole = exploreStateSpace(loaded.definition->puzzle);
+    const StateSpace byKinds = exploreStateSpace(loaded.definition->puzzle, true);
+    QCOMPARE(byKinds.positions.size(), whole.positions.size());
+    QVERIFY(byKinds.goal >= 0);
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleFile)

@@ -226,6 +226,8 @@ private:
     void readMenu(const toml::table &root);
     void readLayout(const toml::table &root);
     void makeRules();
+    // Which figures the map may count as one: those of one kind that play the same part.
+    void assignKinds();
     void checkStart();
     // The figures a list of names means; every name must be a figure's.
     Figures figuresNamed(const toml::table &table, std::string_view key, bool required);
@@ -268,6 +270,7 @@ std::shared_ptr<PuzzleDefinition> Loader::load(const toml::table &root)
     }
     m_d->puzzle.testsAfterPrompt = boolean(root, "verdict_after_prompt", false);
     makeRules();
+    assignKinds();
     readMenu(root);
     readLayout(root);
     checkStart();
@@ -342,16 +345,31 @@ void Loader::readFigures(const toml::table &root)
         d.listingLabels.push_back(m_entries[std::size_t(box)].label);
         d.boatLabels.push_back(m_entries[std::size_t(box)].boatLabel);
     }
-    std::vector<QString> kindNames;
     for (std::size_t f = 0; f < m_listing.size(); ++f) {
         const FigureEntry &entry = m_entries[std::size_t(m_listing[f])];
         d.figures.push_back({d.names[f], d.listingLabels[f], d.boatLabels[f], m_listing[f], entry.gender});
-        const auto kind = std::ranges::find(kindNames, entry.kind);
-        d.kinds.push_back(int(kind - kindNames.begin()));
-        if (kind == kindNames.end())
-            kindNames.push_back(entry.kind);
     }
     d.puzzle.figures = d.figures;
+}
+
+void Loader::assignKinds()
+{
+    // Figures are one kind on the map only where swapping them changes nothing of the game: the same
+    // kind named, the same weight and rowing, and the same part in every loss. Three knights whose
+    // squires each fear the other knights are three kinds, however alike their names.
+    PuzzleDefinition &d = *m_d;
+    std::vector<QString> signatures;
+    for (std::size_t f = 0; f < m_listing.size(); ++f) {
+        const FigureEntry &entry = m_entries[std::size_t(m_listing[f])];
+        QString signature = QStringLiteral("%1|%2|%3|").arg(entry.kind).arg(entry.weight).arg(entry.rows);
+        for (const Loss &loss : d.losses)
+            for (Figures set : {loss.who, loss.whom, loss.unless})
+                signature += set.has(int(f)) ? u'1' : u'0';
+        const auto kind = std::ranges::find(signatures, signature);
+        d.kinds.push_back(int(kind - signatures.begin()));
+        if (kind == signatures.end())
+            signatures.push_back(signature);
+    }
     d.puzzle.kinds = d.kinds;
 }
 

@@ -216,7 +216,7 @@ QString spokenFigures(const Puzzle &puzzle, Figures figures, bool byKinds)
     QStringList names;
     for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
         if (figures.has(int(f)))
-            names << lowerFirst(kindName(puzzle.figures[f].name));
+            names << lowerFirst(byKindName(puzzle, f, puzzle.figures[f].name));
     return names.isEmpty() ? kNobody : names.join(QStringLiteral(", "));
 }
 
@@ -256,7 +256,7 @@ QString spokenMapCrossing(const Puzzle &puzzle, Figures moved, Direction directi
     if (byKinds && !moved.isEmpty()) {
         QStringList names;
         for (const Figure *figure : inBoxOrder(puzzle, moved))
-            names << lowerFirst(kindName(figure->name));
+            names << lowerFirst(byKindName(puzzle, std::size_t(figure - puzzle.figures.data()), figure->name));
         who = joinedWithAnd(names);
     }
     QString words = QStringLiteral("%1 %2").arg(who, spokenDirection(direction));

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <set>
 
 namespace velmiry {
@@ -90,6 +91,13 @@ QString kindName(QStringView name)
     if (end == name.size())
         return name.toString();
     return name.first(end).trimmed().toString();
+}
+
+QString byKindName(const Puzzle &puzzle, std::size_t figure, QStringView text)
+{
+    const std::vector<int> kinds = figureKinds(puzzle);
+    const bool shared = figure < kinds.size() && std::ranges::count(kinds, kinds[figure]) > 1;
+    return shared ? kindName(text) : text.toString();
 }
 
 std::vector<int> kindsFromNames(const Puzzle &puzzle)

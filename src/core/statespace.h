@@ -72,6 +72,9 @@ std::vector<int> kindsFromNames(const Puzzle &puzzle);
 bool hasKinds(const Puzzle &puzzle);
 // A figure's name without its number, the name of its kind: «Купец».
 QString kindName(QStringView name);
+// A figure's name or label as the map gives it by kinds: without its number where another figure
+// shares its kind, whole where the figure is a kind of its own.
+QString byKindName(const Puzzle &puzzle, std::size_t figure, QStringView text);
 
 // What one command does from a position.
 struct CommandFromPosition

@@ -226,9 +226,9 @@ QString bankLabels(const Puzzle &puzzle, const StateSpace &space, Figures figure
             continue;
         // By kinds the figures of one kind stand together, «ККК РР», which keeps the boxes narrow.
         if (space.byKinds && space.kinds[f] == lastKind)
-            labels.last() += kindName(puzzle.figures[f].listingLabel);
+            labels.last() += byKindName(puzzle, f, puzzle.figures[f].listingLabel);
         else
-            labels << (space.byKinds ? kindName(puzzle.figures[f].listingLabel)
+            labels << (space.byKinds ? byKindName(puzzle, f, puzzle.figures[f].listingLabel)
                                      : puzzle.figures[f].listingLabel.toString());
         lastKind = space.kinds[f];
     }
