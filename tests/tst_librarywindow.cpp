@@ -122,7 +122,7 @@ void TestLibraryWindow::theListShowsEachPuzzleAndWhatIsWrongWithTheOthers()
     QVERIFY(list);
     QCOMPARE(column(list, 0), (QStringList {QStringLiteral("Моя задача"), QStringLiteral("Задача школы")}));
     QCOMPARE(column(list, 1), (QStringList {QStringLiteral("2"), QStringLiteral("2")}));
-    QCOMPARE(column(list, 2), (QStringList {QStringLiteral("3 переправ"), QStringLiteral("3 переправ")}));
+    QCOMPARE(column(list, 2), (QStringList {QStringLiteral("переправ: 3"), QStringLiteral("переправ: 3")}));
     QCOMPARE(list->currentItem(), list->topLevelItem(0));
     QCOMPARE(library->focusWidget(), list);
     auto *problems = library->findChild<QLabel *>(QStringLiteral("Problems"));

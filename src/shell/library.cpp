@@ -150,7 +150,7 @@ void LibraryWindow::readFiles()
         } else {
             const StateSpace space = exploreStateSpace(entry.loaded.definition->puzzle);
             entry.shortest = space.goal < 0 ? QStringLiteral("нет решения")
-                                            : QStringLiteral("%1 переправ").arg(space.shortestLength);
+                                            : QStringLiteral("переправ: %1").arg(space.shortestLength);
         }
         read.emplace(path, std::move(entry));
     }
