@@ -198,12 +198,21 @@ void TestScreenFit::puzzlePlayableToItsEnd()
         if (now && !inView(now))
             outOfView << now->objectName();
     });
+    // After each crossing the river and the boat show, wherever the keys had scrolled to.
+    QWidget *river = w->findChild<QWidget *>(QStringLiteral("Image1"));
+    QWidget *boat = w->findChild<QWidget *>(QStringLiteral("Image8"));
+    QStringList crossingsUnseen;
     QString failure;
-    const bool played = keys::play(w, solutions::kMerchantsInNine, &failure);
+    const QStringList steps = solutions::kMerchantsInNine.split(u';');
+    for (const QString &step : steps) {
+        QVERIFY2(keys::play(w, step, &failure), qPrintable(failure));
+        if (!inView(river) || !inView(boat))
+            crossingsUnseen << step.trimmed();
+    }
     disconnect(watch);
-    QVERIFY2(played, qPrintable(failure));
     QCOMPARE(statusText(w), QStringLiteral("Молодец! Ты выполнил задание!"));
     QCOMPARE(outOfView, QStringList());
+    QCOMPARE(crossingsUnseen, QStringList());
     QCOMPARE(Form3->Label4->text(), QStringLiteral("Задача решена"));
     w->hide();
 }
