@@ -84,6 +84,7 @@ private slots:
     void scrolledByKeyboard();
     void openedAgainAsGiven();
     void fullSizeAgainOnALargerScreen();
+    void frameKeptInsideWhereOnlyTheWindowFits();
 
 private:
     std::unique_ptr<Forms> m_forms;
@@ -305,6 +306,31 @@ void TestScreenFit::fullSizeAgainOnALargerScreen()
     QCOMPARE(w->size(), given);
     QVERIFY(large->availableGeometry().contains(w->frameGeometry()));
     w->hide();
+
+    // Dragged there while shown, it grows back to its given size as soon as it is on that screen.
+    w->move(QPoint(0, 0));
+    showAndWait(w);
+    QCOMPARE(w->screen(), small);
+    QVERIFY(w->height() < given.height());
+    w->move(large->availableGeometry().topLeft() + QPoint(200, 150));
+    QTRY_COMPARE(w->screen(), large);
+    QTRY_COMPARE(w->size(), given);
+    QVERIFY(large->availableGeometry().contains(w->frameGeometry()));
+    w->hide();
+}
+
+void TestScreenFit::frameKeptInsideWhereOnlyTheWindowFits()
+{
+    // A window given a pixel inside the available area on every side: the window fits, its frame not.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget w;
+    w.setGeometry(available.marginsRemoved(QMargins(1, 1, 1, 1)));
+    keepOnScreen(&w);
+    showAndWait(&w);
+    QVERIFY(w.frameGeometry() != w.geometry());
+    const QRect frame = w.frameGeometry();
+    QVERIFY2(available.contains(frame),
+        qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 }
 
 VELMIRY_TEST_MAIN(TestScreenFit)
