@@ -26,6 +26,8 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace velmiry;
@@ -106,6 +108,7 @@ private slots:
     void aboutWindowIsHeard();
     void protocolIsATableWithHeaders();
     void solvedMarkIsHeardWithItsButton();
+    void taskMenuIsHeardInScreenOrder();
 };
 
 void TestAccessibility::initTestCase()
@@ -417,6 +420,26 @@ void TestAccessibility::solvedMarkIsHeardWithItsButton()
     QCOMPARE(QAccessible::queryAccessibleInterface(Form3->Button3)->text(QAccessible::Description),
         QStringLiteral("Задача решена"));
     QCOMPARE(QAccessible::queryAccessibleInterface(Form3->Button1)->text(QAccessible::Description), QString());
+}
+
+// Assistive technology walks the task menu's accessible tree in its children's order: the puzzle
+// buttons must come in it from the top of the window to the bottom.
+void TestAccessibility::taskMenuIsHeardInScreenOrder()
+{
+    const Forms forms;
+    QStringList heard;
+    QList<int> tops;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (node->role() == QAccessible::Button) {
+            heard << node->text(QAccessible::Name);
+            tops << static_cast<QWidget *>(node->object())->mapTo(Form3, QPoint(0, 0)).y();
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(Form3));
+    QCOMPARE(heard.size(), 5);
+    QVERIFY2(std::is_sorted(tops.begin(), tops.end()), qPrintable(heard.join(QStringLiteral(", "))));
 }
 
 VELMIRY_TEST_MAIN(TestAccessibility)
