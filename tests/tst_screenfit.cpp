@@ -329,8 +329,11 @@ void TestScreenFit::frameKeptInsideWhereOnlyTheWindowFits()
     showAndWait(&w);
     QVERIFY(w.frameGeometry() != w.geometry());
     const QRect frame = w.frameGeometry();
-    QVERIFY2(available.contains(frame),
-        qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                                       .arg(frame.x())
+                                                       .arg(frame.y())
+                                                       .arg(frame.width())
+                                                       .arg(frame.height())));
 }
 
 VELMIRY_TEST_MAIN(TestScreenFit)
