@@ -28,6 +28,8 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace velmiry;
@@ -116,6 +118,7 @@ private slots:
     void figureHasOneNameByEar();
     void clearingAfterAStepDoesNotSpeakForTheFocusedControl();
     void groupsAndTaskMenuAreNamedOnce();
+    void taskMenuIsHeardInScreenOrder();
 };
 
 void TestAccessibility::initTestCase()
@@ -626,6 +629,26 @@ void TestAccessibility::groupsAndTaskMenuAreNamedOnce()
     QCOMPARE(area->role(), QAccessible::Grouping);
     QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Выберите задачу"));
     QCOMPARE(Form3->Label1->text(), QStringLiteral("Выберите задачу"));
+}
+
+// Assistive technology walks the task menu's accessible tree in its children's order: the puzzle
+// buttons must come in it from the top of the window to the bottom.
+void TestAccessibility::taskMenuIsHeardInScreenOrder()
+{
+    const Forms forms;
+    QStringList heard;
+    QList<int> tops;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (node->role() == QAccessible::Button) {
+            heard << node->text(QAccessible::Name);
+            tops << static_cast<QWidget *>(node->object())->mapTo(Form3, QPoint(0, 0)).y();
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(Form3));
+    QCOMPARE(heard.size(), 5);
+    QVERIFY2(std::is_sorted(tops.begin(), tops.end()), qPrintable(heard.join(QStringLiteral(", "))));
 }
 
 VELMIRY_TEST_MAIN(TestAccessibility)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "given.h"
+#include "places.h"
 #include "protocolgrid.h"
 #include "puzzles.h"
 #include "solutions.h"
@@ -324,37 +325,43 @@ void TestCrossingWindow::picturesStayApartOnTheirBanks_data()
     QTest::newRow("wolves and dog") << "Form7" << solutions::kWolvesAndDog;
 }
 
-// Along a whole solution no two figures cover each other, and each stands wholly on the bank
-// its protocol row names, beside the river rather than in it.
+// Along a whole solution every figure and the boat stand at their places on the bank the protocol
+// row names, and no two figures cover each other.
 void TestCrossingWindow::picturesStayApartOnTheirBanks()
 {
     QFETCH(QString, form);
     QFETCH(QString, solution);
     auto window = openWindow(form);
     const Puzzle &puzzle = window->puzzle();
-    const QRect river = geometryOf(window.get(), "Image1");
+    const WindowPlaces &expected = places(form);
+    QCOMPARE(expected.figures.size(), qsizetype(puzzle.figures.size()));
+    const auto placeOf
+        = [&](int image) { return geometryOf(window.get(), qPrintable(QStringLiteral("Image%1").arg(image))); };
     const QStringList steps = solution.split(u';');
     for (int step = 0; step <= steps.size(); ++step) {
         if (step > 0)
             play(window.get(), steps[step - 1]);
         // Who stands where, read from the protocol as a pupil does.
-        const QString right = step == 0 ? QString() : protocolRow(window.get(), step).section(u'|', 3);
+        const QString row = step == 0 ? QString() : protocolRow(window.get(), step);
+        const QString right = row.section(u'|', 3);
+        const auto where = [step](const QString &who, const QRect &picture) {
+            return QStringLiteral("%1 after step %2 at %3,%4").arg(who).arg(step).arg(picture.x()).arg(picture.y());
+        };
         QList<QRect> shown;
         for (std::size_t f = 0; f < puzzle.figures.size(); ++f) {
-            const QRect picture = geometryOf(window.get(), qPrintable(QStringLiteral("Image%1").arg(f + 2)));
+            const QRect picture = placeOf(int(f) + 2);
             const bool onRight = right.split(u' ').contains(puzzle.figures[f].listingLabel.toString());
-            const QString where = QStringLiteral("%1 after step %2 at %3,%4")
-                                      .arg(puzzle.figures[f].name)
-                                      .arg(step)
-                                      .arg(picture.x())
-                                      .arg(picture.y());
-            QVERIFY2(
-                onRight ? picture.left() > river.right() : picture.right() < river.left(), qPrintable(where));
+            const BankPlaces &bank = expected.figures[qsizetype(f)];
+            const QString who = puzzle.figures[f].name.toString();
+            QVERIFY2(picture.topLeft() == (onRight ? bank.right : bank.left), qPrintable(where(who, picture)));
             for (const QRect &other : shown)
-                QVERIFY2(
-                    !picture.intersects(other), qPrintable(where + QStringLiteral(" covers another figure")));
+                QVERIFY2(!picture.intersects(other), qPrintable(where(who + QStringLiteral(" over another"), picture)));
             shown << picture;
         }
+        const QRect boat = placeOf(expected.boatImage);
+        const bool boatOnRight = row.section(u'|', 2, 2) == QStringLiteral("->");
+        QVERIFY2(boat.topLeft() == (boatOnRight ? expected.boat.right : expected.boat.left),
+            qPrintable(where(QStringLiteral("the boat"), boat)));
     }
 }
 

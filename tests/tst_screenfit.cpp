@@ -85,6 +85,7 @@ private slots:
     void scrolledByKeyboard();
     void openedAgainAsGiven();
     void fullSizeAgainOnALargerScreen();
+    void frameKeptInsideWhereOnlyTheWindowFits();
 
 private:
     std::unique_ptr<Forms> m_forms;
@@ -199,12 +200,21 @@ void TestScreenFit::puzzlePlayableToItsEnd()
         if (now && !inView(now))
             outOfView << now->objectName();
     });
+    // After each crossing the river and the boat show, wherever the keys had scrolled to.
+    QWidget *river = w->findChild<QWidget *>(QStringLiteral("Image1"));
+    QWidget *boat = w->findChild<QWidget *>(QStringLiteral("Image8"));
+    QStringList crossingsUnseen;
     QString failure;
-    const bool played = keys::play(w, solutions::kMerchantsInNine, &failure);
+    const QStringList steps = solutions::kMerchantsInNine.split(u';');
+    for (const QString &step : steps) {
+        QVERIFY2(keys::play(w, step, &failure), qPrintable(failure));
+        if (!inView(river) || !inView(boat))
+            crossingsUnseen << step.trimmed();
+    }
     disconnect(watch);
-    QVERIFY2(played, qPrintable(failure));
     QCOMPARE(statusText(w), QStringLiteral("Молодец! Ты выполнил задание!"));
     QCOMPARE(outOfView, QStringList());
+    QCOMPARE(crossingsUnseen, QStringList());
     QCOMPARE(Form3->Label4->text(), QStringLiteral("Задача решена"));
     w->hide();
 }
@@ -297,6 +307,34 @@ void TestScreenFit::fullSizeAgainOnALargerScreen()
     QCOMPARE(w->size(), given);
     QVERIFY(large->availableGeometry().contains(w->frameGeometry()));
     w->hide();
+
+    // Dragged there while shown, it grows back to its given size as soon as it is on that screen.
+    w->move(QPoint(0, 0));
+    showAndWait(w);
+    QCOMPARE(w->screen(), small);
+    QVERIFY(w->height() < given.height());
+    w->move(large->availableGeometry().topLeft() + QPoint(200, 150));
+    QTRY_COMPARE(w->screen(), large);
+    QTRY_COMPARE(w->size(), given);
+    QVERIFY(large->availableGeometry().contains(w->frameGeometry()));
+    w->hide();
+}
+
+void TestScreenFit::frameKeptInsideWhereOnlyTheWindowFits()
+{
+    // A window given a pixel inside the available area on every side: the window fits, its frame not.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget w;
+    w.setGeometry(available.marginsRemoved(QMargins(1, 1, 1, 1)));
+    keepOnScreen(&w);
+    showAndWait(&w);
+    QVERIFY(w.frameGeometry() != w.geometry());
+    const QRect frame = w.frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                                       .arg(frame.x())
+                                                       .arg(frame.y())
+                                                       .arg(frame.width())
+                                                       .arg(frame.height())));
 }
 
 VELMIRY_TEST_MAIN(TestScreenFit)

@@ -192,6 +192,7 @@ class TestWindowManager : public QObject
 private slots:
     void initTestCase();
     void taskMenu();
+    void movedTaskMenuMaximised();
     void reopened_data();
     void reopened();
     void mapBesideItsPuzzle_data();
@@ -232,6 +233,53 @@ void TestWindowManager::taskMenu()
     qInfo().noquote() << "task menu:" << describe(seen);
     const QString wrong = fault(seen, m_given.value(Form3), Form3->devicePixelRatio());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Asks the window manager to maximise `window` or to make it normal again, as its title bar's
+// button or a pager does: the program learns of it only from the window manager's answer.
+void askMaximised(QWidget *window, bool maximised)
+{
+    xcb_connection_t *c = connection();
+    const auto atom = [c](const char *name) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(qstrlen(name)), name), nullptr), &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->winId());
+    message.type = atom("_NET_WM_STATE");
+    message.data.data32[0] = maximised ? 1 : 0; // _NET_WM_STATE_ADD or _REMOVE
+    message.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[3] = 2; // asked by a pager, as for a click of the user's
+    xcb_send_event(c, false, rootWindow(),
+        uint32_t(XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) | uint32_t(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY),
+        reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+}
+
+// Moved by the pupil, then maximised by the window manager: it fills the work area, and made
+// normal again it comes back where the pupil had moved it, rather than being put back by the fit.
+void TestWindowManager::movedTaskMenuMaximised()
+{
+    Form3->show();
+    settled(Form3);
+    Form3->move(Form3->pos() - QPoint(40, 30));
+    const Seen moved = settled(Form3);
+    askMaximised(Form3, true);
+    QTRY_VERIFY_WITH_TIMEOUT(look(Form3).client.size() != moved.client.size(), 5000);
+    const Seen maximised = settled(Form3);
+    qInfo().noquote() << "maximised:" << describe(maximised);
+    QVERIFY2(maximised.outer().width() >= maximised.area.width() - 1
+            && maximised.outer().height() >= maximised.area.height() - 1,
+        qPrintable(describe(maximised)));
+    askMaximised(Form3, false);
+    QTRY_VERIFY_WITH_TIMEOUT(look(Form3).client.size() == moved.client.size(), 5000);
+    const Seen restored = settled(Form3);
+    QVERIFY2(restored.client == moved.client,
+        qPrintable(QStringLiteral("moved: %1; made normal again: %2").arg(describe(moved), describe(restored))));
 }
 
 void TestWindowManager::reopened_data()

@@ -103,6 +103,7 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
     // The river lies under everything, the boat under the figures.
     m_boat->lower();
     Image1->lower();
+    fixedLayoutArea(client)->showCrossings(m_boat, Image1);
 
     Memo1 = new StatementBox(statement, client);
     Memo1->setObjectName(QStringLiteral("Memo1"));

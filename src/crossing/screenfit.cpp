@@ -95,14 +95,17 @@ private:
         if (m_window->windowState() & enlarged)
             m_window->setWindowState(m_window->windowState() & ~enlarged);
         m_goal = m_given;
+        m_settling = true;
+        m_lostFits = 0;
         const QRect now = m_window->geometry();
         if (screenOf(now, m_window->screen()) != screenOf(m_given, m_window->screen()))
             m_goal.moveTopLeft(now.topLeft());
         fit();
         // Some window managers publish or change the frame after the window is shown without
-        // any event that reaches the program: look again a little later.
+        // any event that reaches the program, and a size asked for while the window manager was
+        // still framing the window may be lost: look again a little later.
         for (const int ms : {300, 1500})
-            QTimer::singleShot(ms, this, [this] { refitWhenChanged(); });
+            QTimer::singleShot(ms, this, [this] { refitWhenChanged(true); });
     }
 
     // Follows the native window that the widget has now; a new one may come with each opening.
@@ -129,24 +132,50 @@ private:
     {
         const QPlatformWindow *platform = m_handle ? m_handle->handle() : nullptr;
         const QMargins reported = platform ? platform->frameMargins() : QMargins();
-        if (!reported.isNull())
+        // Before the window manager has framed the window, X may give nonsense (negative margins).
+        if (!reported.isNull() && reported.left() >= 0 && reported.top() >= 0 && reported.right() >= 0
+            && reported.bottom() >= 0)
             m_knownFrame = reported;
-        if (!m_knownFrame.isNull() || m_window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        m_frameKnown = !m_knownFrame.isNull() || m_window->windowFlags().testFlag(Qt::FramelessWindowHint);
+        if (m_frameKnown)
             return m_knownFrame;
         const int border = m_window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, m_window);
         const int title = m_window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_window);
         return QHighDpi::toNativePixels(QMargins(border, border + title, border, border), screen);
     }
 
-    // Fits again when the frame or the work area differs from what the last fit used.
-    void refitWhenChanged()
+    // While the opening settles, fits again when the frame or the work area differs from what the
+    // last fit used or the window is not where that fit put it (a size asked for while the window
+    // manager was still framing the window may be lost). Once settled, the window is the pupil's
+    // and the window manager's: it is fitted again only when a larger frame or a new work area
+    // leaves its frame reaching outside. A window manager that maximises it takes the borders away
+    // and changes its size and place one after the other: it is left alone. `late` is a look some
+    // time after the opening.
+    void refitWhenChanged(bool late = false)
     {
         if (m_fitting || !m_window->isVisible() || !m_goal.isValid()
             || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             return;
         QScreen *screen = screenOf(m_goal, m_window->screen());
-        if (frame(screen) != m_fittedFrame || screen->handle()->availableGeometry() != m_fittedArea)
+        const QMargins margins = frame(screen);
+        const QRect area = screen->handle()->availableGeometry();
+        const bool changed = margins != m_fittedFrame || area != m_fittedArea;
+        const bool grown = margins.left() > m_fittedFrame.left() || margins.top() > m_fittedFrame.top()
+            || margins.right() > m_fittedFrame.right() || margins.bottom() > m_fittedFrame.bottom();
+        const QRect now = m_window->geometry();
+        const bool lost = now != m_fitted && m_lostFits < 3;
+        if (m_settling && (changed || lost)) {
+            m_lostFits += !changed;
             fit();
+        } else if (m_settling) {
+            m_settling = !m_frameKnown;
+        } else if ((grown || area != m_fittedArea)
+            && !area.contains(QHighDpi::toNativePixels(now, screen).marginsAdded(margins))) {
+            fit();
+        } else if (late && lost && now.size() != m_fitted.size()) {
+            ++m_lostFits;
+            fit();
+        }
     }
 
     // Keeps `m_goal` where its frame lies inside the work area; otherwise makes it only as much
@@ -161,7 +190,10 @@ private:
         m_fittedArea = area;
         const auto native = [screen](const QRect &rect) { return QHighDpi::toNativePixels(rect, screen); };
         const auto outer = [&](const QRect &client) { return native(client).marginsAdded(margins); };
-        if (area.contains(outer(m_goal))) {
+        // Until the window manager has framed the window its frame is only the style's guess, often
+        // taller than the real one: a window that fits without a frame keeps its given size until
+        // the real frame is known, rather than being made a few pixels smaller, with scroll bars.
+        if (area.contains(outer(m_goal)) || (!m_frameKnown && area.contains(native(m_goal)))) {
             apply(m_goal, screen);
             return;
         }
@@ -227,6 +259,7 @@ private:
                 baseFor(wanted.height(), step.height(),
                     [screen](int v) { return QHighDpi::toNativePixels(QSize(1, v), screen).height(); }));
         }
+        m_fitted = client;
         if (client == m_window->geometry())
             return;
         // A window of fixed size stays fixed, only at the size the screen leaves it.
@@ -240,8 +273,12 @@ private:
     QRect m_given; // the place and size the window was built with
     QRect m_goal; // where the current opening wants the window
     QMargins m_knownFrame; // the frame the window manager last gave, in the screen's pixels
+    bool m_frameKnown = false; // whether frame() gave the window manager's frame, not a guess
     QMargins m_fittedFrame; // the frame and the work area that the last fit used
     QRect m_fittedArea;
+    QRect m_fitted; // where the last fit put the window
+    bool m_settling = false; // the opening is not yet framed and where it was put
+    int m_lostFits = 0; // fits of this opening made again because the window was not where put
     bool m_fitting = false;
 };
 
@@ -284,8 +321,19 @@ FixedLayoutArea::FixedLayoutArea(QSize layoutSize, QWidget *parent) : QScrollAre
     }
 }
 
+void FixedLayoutArea::showCrossings(QWidget *boat, QWidget *river)
+{
+    m_boat = boat;
+    m_river = river;
+    boat->installEventFilter(this);
+}
+
 bool FixedLayoutArea::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_boat && event->type() == QEvent::Move && m_boat->isVisible()) {
+        bringIntoView(m_river->geometry().united(m_boat->geometry()));
+        bringIntoView(m_boat->geometry());
+    }
     // Each opening shows the top left part of the layout, where the pictures are.
     if (watched == window() && event->type() == QEvent::Show && !event->spontaneous()) {
         horizontalScrollBar()->setValue(0);
@@ -296,8 +344,12 @@ bool FixedLayoutArea::eventFilter(QObject *watched, QEvent *event)
 
 void FixedLayoutArea::bringIntoView(QWidget *control)
 {
-    // The whole control where it fits, else as much of it as fits from its top left corner.
-    const QRect place(control->mapTo(content(), QPoint(0, 0)), control->size());
+    bringIntoView(QRect(control->mapTo(content(), QPoint(0, 0)), control->size()));
+}
+
+void FixedLayoutArea::bringIntoView(const QRect &place)
+{
+    // The whole place where it fits, else as much of it as fits from its top left corner.
     ensureVisible(place.right(), place.bottom(), kMargin, kMargin);
     ensureVisible(place.left(), place.top(), kMargin, kMargin);
 }
@@ -307,6 +359,12 @@ QWidget *fixedLayoutClient(QWidget *window, QSize layoutSize)
     auto *area = new FixedLayoutArea(layoutSize, window);
     new FillWindow(area);
     return area->content();
+}
+
+FixedLayoutArea *fixedLayoutArea(QWidget *content)
+{
+    // The content lies on the area's viewport.
+    return static_cast<FixedLayoutArea *>(content->parentWidget()->parentWidget());
 }
 
 void keepOnScreen(QWidget *window)

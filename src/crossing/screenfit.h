@@ -23,19 +23,33 @@ public:
     QWidget *content() const { return widget(); }
     // Scrolls so that a control on the content shows.
     void bringIntoView(QWidget *control);
+    // Each time `boat` moves, scrolls `river` and `boat` into view, the boat first where both do
+    // not fit: a pupil whose focus is on a control far from the pictures still sees each crossing.
+    void showCrossings(QWidget *boat, QWidget *river);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Scrolls so that as much of `place`, in the content's coordinates, shows as fits, from its top left.
+    void bringIntoView(const QRect &place);
+
+    QWidget *m_boat = nullptr;
+    QWidget *m_river = nullptr;
 };
 
 // Fills a window without its own layout with a FixedLayoutArea and returns the area's content.
 QWidget *fixedLayoutClient(QWidget *window, QSize layoutSize);
+// The FixedLayoutArea that `content` came from.
+FixedLayoutArea *fixedLayoutArea(QWidget *content);
 
 // Each time `window` is shown, puts it back at the place and size it was built with (not
 // maximised), and keeps its frame, as the window manager draws it, inside the work area of its
 // screen: a window that reaches outside is centred in the work area and made smaller only as
 // far as it must. A window that fits keeps exactly its position and size. The fit is redone
-// when the frame becomes known or changes and when the window goes to another screen.
+// while the opening settles, when the frame becomes known and when the window is not where it
+// was put, and later when the window goes to another screen or a larger frame or a new work area
+// leaves it reaching outside; a window the pupil moved or maximised stays as the pupil left it.
 void keepOnScreen(QWidget *window);
 
 } // namespace velmiry

@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TRIES = 3  # the whole run again when Orca or the program did not come up
+TRIES = 2  # the whole run once more when Orca or the program did not come up
 ATTEMPT_SECONDS = 400
 
 # Each key with what Orca must say after it (a piece of one utterance), or None. A text may also come

@@ -78,21 +78,47 @@ for _ in $(seq 120); do
     [[ -S "$scratch/runtime/speech-dispatcher/speechd.sock" ]] && break
     sleep 0.5
 done
-: >"$scratch/orca.log"
+# Orca is ready when it has registered for focus events with the accessibility registry; before
+# that, what the program says at its start would go unheard. On a loaded machine this may take
+# minutes: Orca gets one more try when the first does not register in time. The accessibility
+# bus itself may come up late, so its address is asked for each time.
+orca_registered() {
+    local a11y_bus
+    a11y_bus=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.a11y.Bus.GetAddress 2>/dev/null | sed -n "s/^('\(.*\)',)$/\1/p")
+    [[ -n "$a11y_bus" ]] && gdbus call --address "$a11y_bus" --dest org.a11y.atspi.Registry \
+        --object-path /org/a11y/atspi/registry --method org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null \
+        | grep -qi "focus"
+}
 # Orca writes its debug log line by line through this wrapper, so that it can be read while Orca
 # runs; the wrapper runs under Orca's own Python, which has Orca's modules.
 orca_python=$(sed -n '1s/^#! *//p' /usr/bin/orca)
-$orca_python "$here/orca_linebuffered.py" --debug-file "$scratch/orca.log" -u "$scratch/prefs" \
-    >"$scratch/orca-out.log" 2>&1 &
-orca=$!
-pids+=($orca)
-# Orca is ready when it listens to the accessibility bus.
-for _ in $(seq 180); do
+: >"$scratch/orca.log"
+for try in 1 2; do
+    $orca_python "$here/orca_linebuffered.py" --debug-file "$scratch/orca.log" -u "$scratch/prefs" \
+        >>"$scratch/orca-out.log" 2>&1 &
+    orca=$!
+    pids+=($orca)
+    for _ in $(seq 240); do
+        orca_registered && break
+        kill -0 "$orca" 2>/dev/null || break
+        sleep 0.5
+    done
+    orca_registered && break
+    echo "orca-run: Orca did not register on the accessibility bus (try $try)" >&2
+    ((try == 2)) && exit 4
+    # Gone for good before the next try, which would otherwise find it still running and stop.
+    kill "$orca" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$orca" 2>/dev/null || break; sleep 0.5; done
+    kill -9 "$orca" 2>/dev/null
+    wait "$orca" 2>/dev/null
+done
+# Orca reads its settings and greets after registering; its first words are not the program's.
+for _ in $(seq 60); do
     grep -q "ORCA: Starting registry" "$scratch/orca.log" && break
     sleep 0.5
 done
-grep -q "ORCA: Starting registry" "$scratch/orca.log" || { echo "orca-run: Orca did not start" >&2; exit 4; }
-sleep 6
+sleep 4
 
 lines() { wc -l <"$scratch/orca.log"; }
 said() { python3 "$here/orca_said.py" "$scratch/orca.log" "$1" "${@:2}"; }
