@@ -232,6 +232,10 @@ void TestAccessibility::everyStatusTextIsAnnounced_data()
         << "Form4" << "" << "волк ->" << QStringList {"", "Коза съела капусту! Начните заново"}
         << "Волк переправился на правый берег. На левом берегу: капуста, коза. На правом берегу: волк. "
            "Коза съела капусту! Начните заново.";
+    QTest::newRow("a verdict heard with the figure's spelling")
+        << "Form6" << "" << "лиса ->" << QStringList {"", "Петух склевал зёрнышко! Начните заново"}
+        << "Лиса переправилась на правый берег. На левом берегу: петух 1, петух 2, зёрнышко 1, зёрнышко 2. "
+           "На правом берегу: лиса. Петух склевал зёрнышко! Начните заново.";
     QTest::newRow("success after the step")
         << "Form4" << wolfGoatCabbageButLast << "коза ->" << QStringList {"", success}
         << "Коза переправилась на правый берег. На левом берегу: никого. На правом берегу: волк, капуста, "
@@ -264,6 +268,8 @@ void TestAccessibility::everyStatusTextIsAnnounced()
             heard << sent.name;
     QCOMPARE(heard, announced);
     QCOMPARE(spoken(window.get()), QStringList {said});
+    // The label still shows its text as it always has.
+    QCOMPARE(statusText(window.get()).isEmpty(), announced.last().isEmpty());
     QCOMPARE(QAccessible::queryAccessibleInterface(announcer(window.get()))->role(), QAccessible::Notification);
     // Unseen: no window but the puzzle's is on the screen.
     QVERIFY(!announcer(window.get())->isVisible());
@@ -500,7 +506,7 @@ void TestAccessibility::finishedGameSaysHowToPlayAgain_data()
         << "Задача не решена: коза съела капусту! Чтобы начать снова, нажмите «Заново».";
     QTest::newRow("ferry lost, a box's key")
         << "Form6" << "лиса ->" << "box" << "Петух склевал зернышко! Начните заново"
-        << "Задача не решена: петух склевал зернышко! Чтобы начать снова, нажмите «Заново».";
+        << "Задача не решена: петух склевал зёрнышко! Чтобы начать снова, нажмите «Заново».";
 }
 
 void TestAccessibility::finishedGameSaysHowToPlayAgain()

@@ -51,6 +51,8 @@ private slots:
     void textsSpokenTogetherAreSentences();
     void boxesAreHeardByTheirFiguresNames_data();
     void boxesAreHeardByTheirFiguresNames();
+    void statusTextsAreHeardWithTheFiguresSpelling_data();
+    void statusTextsAreHeardWithTheFiguresSpelling();
     void boxChangesAreHeard_data();
     void boxChangesAreHeard();
     void finishedGameSaysHowToPlayAgain_data();
@@ -218,6 +220,30 @@ void TestSpeech::boxesAreHeardByTheirFiguresNames()
     QFETCH(int, item);
     QFETCH(QString, spoken);
     QCOMPARE(spokenBox(*puzzle, item), spoken);
+}
+
+void TestSpeech::statusTextsAreHeardWithTheFiguresSpelling_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("the rooster's verdict") << &puzzles::foxRoostersGrains()
+                                           << "Петух склевал зернышко! Начните заново"
+                                           << "Петух склевал зёрнышко! Начните заново";
+    QTest::newRow("a capital letter stays") << &puzzles::foxRoostersGrains() << "Зернышко цело"
+                                            << "Зёрнышко цело";
+    QTest::newRow("only whole words") << &puzzles::foxRoostersGrains() << "зернышкови" << "зернышкови";
+    QTest::newRow("a puzzle without «ё» changes nothing")
+        << &puzzles::merchantsAndRobbers() << "Разбойники убили купцов! Начните заново"
+        << "Разбойники убили купцов! Начните заново";
+}
+
+void TestSpeech::statusTextsAreHeardWithTheFiguresSpelling()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(QString, text);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenStatus(*puzzle, text), spoken);
 }
 
 void TestSpeech::boxChangesAreHeard_data()

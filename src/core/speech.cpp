@@ -4,6 +4,7 @@
 
 #include "statespace.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace velmiry {
@@ -201,6 +202,28 @@ QString spokenReopened(const Puzzle &puzzle, const Banks &banks)
                          "заменят новые шаги.");
 }
 
+QString spokenStatus(const Puzzle &puzzle, const QString &text)
+{
+    QString spoken = text;
+    for (const Figure &figure : puzzle.figures)
+        for (const QString &word : figure.name.toString().split(u' ', Qt::SkipEmptyParts)) {
+            if (!word.contains(u'ё', Qt::CaseInsensitive))
+                continue;
+            QString plain = word;
+            plain.replace(u'ё', u'е').replace(u'Ё', u'Е');
+            const QRegularExpression written(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(plain)),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+            for (auto found = written.globalMatch(spoken); found.hasNext();) {
+                const QRegularExpressionMatch match = found.next();
+                QString replacement = word.toLower();
+                if (match.captured().front().isUpper())
+                    replacement.front() = replacement.front().toUpper();
+                spoken.replace(match.capturedStart(), match.capturedLength(), replacement);
+            }
+        }
+    return spoken;
+}
+
 QString spokenEarlier(const QString &cell)
 {
     return QStringLiteral("прежняя запись: ") + cell;
@@ -240,7 +263,7 @@ QString spokenMapPosition(const Puzzle &puzzle, const Banks &banks, bool byKinds
     if (place.goal)
         text += QStringLiteral(" Цель: задача решена.");
     if (!place.failure.isEmpty())
-        text += QStringLiteral(" Проигрыш: %1").arg(verdictOnly(place.failure));
+        text += QStringLiteral(" Проигрыш: %1").arg(spokenStatus(puzzle, verdictOnly(place.failure)));
     if (place.here)
         text += QStringLiteral(" Здесь сейчас твой план.");
     else if (place.onPlan)

@@ -44,6 +44,9 @@ QString spokenBoxTicked(const Puzzle &puzzle, int item, bool ticked);
 QString spokenFinished(const QString &failure);
 // A window opened again: where the game stands and that the protocol is written from row 1 again.
 QString spokenReopened(const Puzzle &puzzle, const Banks &banks);
+// A status text as a screen reader says it: a figure's word written without «ё» in the text
+// («Петух склевал зернышко!») is spoken as the figure's name spells it («зёрнышко»).
+QString spokenStatus(const Puzzle &puzzle, const QString &text);
 // A protocol cell left from before the window was opened again: "прежняя запись: волк, коза".
 QString spokenEarlier(const QString &cell);
 // What a position on the map is for the pupil, besides who stands where.

@@ -29,6 +29,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace velmiry {
@@ -50,16 +51,28 @@ void describe(QWidget *control, const QString &where)
 // changes its state: a screen reader would say "не отмечено" or "не выбрано" before the step itself.
 // That one state change is kept from it; the control tells its new state when it is next visited.
 QAccessible::UpdateHandler g_forward = nullptr;
-QObject *g_quietControl = nullptr;
+QObject *g_quietObject = nullptr;
+QAccessible::Event g_quietType = QAccessible::StateChanged;
 
 void quietUpdate(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::StateChanged && event->object() == g_quietControl)
+    if (event->type() == g_quietType && event->object() == g_quietObject)
         return;
     if (g_forward)
         g_forward(event);
     else if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
         platform->notifyAccessibilityUpdate(event);
+}
+
+// Makes a change without the one kind of event it would send assistive technology about `object`.
+void withoutEvent(QObject *object, QAccessible::Event type, const std::function<void()> &change)
+{
+    g_quietObject = object;
+    g_quietType = type;
+    g_forward = QAccessible::installUpdateHandler(quietUpdate);
+    change();
+    QAccessible::installUpdateHandler(g_forward);
+    g_quietObject = nullptr;
 }
 
 Picture *addPicture(QWidget *client, int number, const Place &place, QStringView name)
@@ -75,6 +88,12 @@ Picture *addPicture(QWidget *client, int number, const Place &place, QStringView
 void placePicture(QWidget *picture, const Place &place, Bank bank)
 {
     picture->move(place.x(bank), place.top);
+}
+
+// What "Перевезти" says in a finished game: its verdict, spoken as the figures' names spell them.
+QString spokenFinishedGame(const CrossingModel &model)
+{
+    return spokenFinished(spokenStatus(model.puzzle(), failure(model.puzzle(), model.banks())));
 }
 
 } // namespace
@@ -209,7 +228,7 @@ void CrossingWindow::FormActivate()
     if (std::exchange(m_openedBefore, true) && played) {
         m_openingNews = spokenReopened(m_model.puzzle(), m_model.banks());
         if (finished())
-            m_openingNews += u' ' + spokenFinished(failure(m_model.puzzle(), m_model.banks()));
+            m_openingNews += u' ' + spokenFinishedGame(m_model);
     }
     emit planChanged();
 }
@@ -258,14 +277,12 @@ void CrossingWindow::Button1Click()
         if (!step.failure.isEmpty())
             fail(step.failure);
     }
-    g_quietControl = focusWidget();
-    g_forward = QAccessible::installUpdateHandler(quietUpdate);
-    CheckGroup1->untick(CheckGroup1->ticked());
-    RadioGroup1->setItemIndex(-1);
-    QAccessible::installUpdateHandler(g_forward);
-    g_quietControl = nullptr;
+    withoutEvent(focusWidget(), QAccessible::StateChanged, [this] {
+        CheckGroup1->untick(CheckGroup1->ticked());
+        RadioGroup1->setItemIndex(-1);
+    });
     if (wasFinished)
-        m_announcer->say(spokenFinished(failure(m_model.puzzle(), m_model.banks())));
+        m_announcer->say(spokenFinishedGame(m_model));
     else
         announceStep(spokenMove);
     if (step.outcome == Outcome::Moved)
@@ -346,7 +363,7 @@ void CrossingWindow::addSpokenKeys()
 void CrossingWindow::toggleBoxByKey(int index)
 {
     if (finished()) {
-        m_announcer->say(spokenFinished(failure(m_model.puzzle(), m_model.banks())));
+        m_announcer->say(spokenFinishedGame(m_model));
         return;
     }
     QCheckBox *box = CheckGroup1->box(index);
@@ -369,15 +386,17 @@ bool CrossingWindow::finished() const
 
 void CrossingWindow::setStatusText(const QString &text)
 {
-    const bool unchanged = Label1->text() == text;
-    Label1->setText(text);
+    // Heard with each figure's word as the boxes and the steps say it; shown as it always was.
+    const QString spoken = spokenStatus(m_model.puzzle(), text);
+    withoutEvent(Label1, QAccessible::NameChanged, [this, &text, &spoken] {
+        Label1->setAccessibleName(spoken == text ? QString() : spoken);
+        Label1->setText(text);
+    });
     if (!text.isEmpty())
-        m_shownTexts << text;
-    // The label announces a new text itself; the same verdict given again is news to the pupil too.
-    if (unchanged) {
-        QAccessibleEvent again(Label1, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&again);
-    }
+        m_shownTexts << spoken;
+    // One announcement for each text shown: the same verdict given again is news to the pupil too.
+    QAccessibleEvent shown(Label1, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void CrossingWindow::LEV(int row, const StepResult &step)
