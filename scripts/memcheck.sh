@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/build.sh
 export VELMIRY_RANDOM_EVENTS=${VELMIRY_RANDOM_EVENTS:-400}
+# Valgrind cannot follow the machine code PCRE2's JIT writes for Qt's regular expressions, and
+# reports its every branch; the interpreter gives the same matches.
+export QT_ENABLE_REGEXP_JIT=0
 if ! ctest --test-dir build -T memcheck -L qtest --output-on-failure; then
     # The valgrind reports are in the logs, not in the tests' output.
     grep -l -E "ERROR SUMMARY: [1-9]" build/Testing/Temporary/MemoryChecker.*.log | xargs -r cat
