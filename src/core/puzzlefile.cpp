@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzlefile.h"
 
+#include "statespace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 // Errors come back as values: a file must never be able to throw its way out of the loader.
@@ -187,15 +188,6 @@ Gender gender(const toml::table &table, Gender fallback)
     refuse(node, QStringLiteral("«gender» может быть masculine, feminine или neuter"));
 }
 
-// The kind a name belongs to when the file says none: the name without a trailing number.
-QString defaultKind(const QString &name)
-{
-    static const QRegularExpression number(QStringLiteral("\\s*\\d+$"));
-    QString kind = name;
-    kind.remove(number);
-    return kind;
-}
-
 // What the loader learns about one figure before the listing order is known.
 struct FigureEntry
 {
@@ -307,7 +299,7 @@ void Loader::readFigures(const toml::table &root)
         entry.weight = integer(table, "weight", 0, 0, 1000);
         entry.kind = text(table, "kind");
         if (entry.kind.isNull())
-            entry.kind = defaultKind(entry.name);
+            entry.kind = kindName(entry.name); // the name without a trailing number
         if (!names.insert(entry.name).second)
             refuse(table.get("name"), QStringLiteral("фигура «%1» названа дважды").arg(entry.name));
         if (!boxes.insert(entry.box).second)
@@ -617,17 +609,21 @@ QString Loader::picturePath(const toml::node *node, const QString &owner)
     if (!node)
         return QString();
     const QString name = textOf(*node, QStringLiteral("picture"), kMaxTextLength);
+    // A picture that cannot be drawn is a card with the figure's name, and the teacher is told why.
+    const auto warn = [&](const QString &why) {
+        m_d->warnings << QStringLiteral("%1:%2:%3: %4; «%5» будет нарисован карточкой")
+                             .arg(m_path)
+                             .arg(node->source().begin.line)
+                             .arg(node->source().begin.column)
+                             .arg(why, owner);
+        return QString();
+    };
     if (!name.endsWith(u".svg", Qt::CaseInsensitive)) {
-        static const QRegularExpression drawing(QStringLiteral("^[a-z0-9_]+$"));
+        const bool drawingName = std::ranges::all_of(
+            name, [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_'; });
         const QString resource = QStringLiteral(":/pictures/%1.svg").arg(name);
-        if (!drawing.match(name).hasMatch() || !QFile::exists(resource)) {
-            m_d->warnings << QStringLiteral("%1:%2:%3: у программы нет рисунка «%4»; «%5» будет нарисован карточкой")
-                                 .arg(m_path)
-                                 .arg(node->source().begin.line)
-                                 .arg(node->source().begin.column)
-                                 .arg(name, owner);
-            return QString();
-        }
+        if (!drawingName || !QFile::exists(resource))
+            return warn(QStringLiteral("у программы нет рисунка «%1»").arg(name));
         return resource;
     }
     // A picture of the teacher's own stays inside the puzzle's folder.
@@ -635,21 +631,13 @@ QString Loader::picturePath(const toml::node *node, const QString &owner)
         || QDir::cleanPath(name).startsWith(u"..") || name.split(u'/').contains(u".."))
         refuse(node, QStringLiteral("рисунок должен лежать в папке задачи: путь «%1» ведёт из неё").arg(name));
     const QString path = QDir(m_folder).filePath(name);
-    const auto warn = [&](const QString &why) {
-        m_d->warnings << QStringLiteral("%1:%2:%3: рисунок «%4» %5; «%6» будет нарисован карточкой")
-                             .arg(m_path)
-                             .arg(node->source().begin.line)
-                             .arg(node->source().begin.column)
-                             .arg(name, why, owner);
-        return QString();
-    };
     QFile file(path);
     if (!file.exists())
-        return warn(QStringLiteral("не найден"));
+        return warn(QStringLiteral("рисунок «%1» не найден").arg(name));
     if (file.size() > kMaxPictureSize)
         refuse(node, QStringLiteral("рисунок «%1» больше %2 КиБ").arg(name).arg(kMaxPictureSize / 1024));
     if (!file.open(QIODevice::ReadOnly))
-        return warn(QStringLiteral("не читается"));
+        return warn(QStringLiteral("рисунок «%1» не читается").arg(name));
     QXmlStreamReader xml(&file);
     while (!xml.atEnd() && !xml.isStartElement())
         xml.readNext();
