@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <bit>
 
 namespace velmiry {
 
@@ -23,9 +24,8 @@ bool isBox(const Puzzle &puzzle, int index)
 Items boxesOf(const Puzzle &puzzle, Figures figures)
 {
     Items boxes = 0;
-    for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-        if (figures.has(int(f)))
-            boxes |= item(puzzle.figures[f].item);
+    for (unsigned bits = figures.bits(); bits != 0; bits &= bits - 1)
+        boxes |= item(puzzle.figures[std::countr_zero(bits)].item);
     return boxes;
 }
 
@@ -34,19 +34,27 @@ Figures everyone(const Puzzle &puzzle)
     return Figures::fromBits((1u << puzzle.figures.size()) - 1);
 }
 
+} // namespace
+
+bool ruleTakes(const Puzzle &puzzle, const MoveRule &rule, Items ticked)
+{
+    const Items needed = rule.moves.isEmpty() ? (puzzle.emptyItem < 0 ? 0 : item(puzzle.emptyItem))
+                                              : boxesOf(puzzle, rule.moves);
+    return needed != 0 && (ticked & needed) == needed
+        && (rule.alone.isEmpty() || (ticked & boxesOf(puzzle, rule.alone)) == 0);
+}
+
+namespace {
+
 const MoveRule *findRule(const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction)
 {
     const Bank from = direction == Direction::Right ? Bank::Left : Bank::Right;
     if (banks.boat != from)
         return nullptr;
-    for (const MoveRule &rule : puzzle.rules) {
-        const Items needed = rule.moves.isEmpty() ? (puzzle.emptyItem < 0 ? 0 : item(puzzle.emptyItem))
-                                                  : boxesOf(puzzle, rule.moves);
-        if (needed == 0 || (ticked & needed) != needed || (ticked & boxesOf(puzzle, rule.alone)) != 0)
-            continue;
-        if (banks.on(from).contains(rule.moves))
+    // The figures' bank first: it is the cheapest test, and a puzzle of many figures has hundreds of rules.
+    for (const MoveRule &rule : puzzle.rules)
+        if (banks.on(from).contains(rule.moves) && ruleTakes(puzzle, rule, ticked))
             return &rule;
-    }
     return nullptr;
 }
 

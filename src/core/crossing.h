@@ -191,6 +191,9 @@ struct StepResult
     QString failure; // empty when no conflict holds
 };
 
+// Whether a rule accepts these ticked boxes, wherever its figures stand.
+bool ruleTakes(const Puzzle &puzzle, const MoveRule &rule, Items ticked);
+
 // Carries out one command from a position; pure, so that anything may explore the game with it.
 // Ticks of boxes the passenger group does not have are not looked at.
 StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction);

@@ -182,16 +182,30 @@ StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds)
     space.positions.emplace_back().banks = start;
     index.emplace(space.key(start), 0);
 
+    // The figures of the rules that accept each rule's own boxes ticked: a command moves only when
+    // some of them stand at the boat, so that a puzzle of hundreds of rules tries only those.
+    std::vector<std::vector<Figures>> answering(puzzle.rules.size());
+    for (std::size_t r = 0; r < puzzle.rules.size(); ++r) {
+        const Items ticked = exactBoxes(puzzle, puzzle.rules[r]);
+        for (const MoveRule &other : puzzle.rules)
+            if (ruleTakes(puzzle, other, ticked))
+                answering[r].push_back(other.moves);
+    }
+
     for (std::size_t p = 0; p < space.positions.size(); ++p) {
         if (space.positions[p].goal || !space.positions[p].failure.isEmpty())
             continue;
-        for (const MoveRule &rule : puzzle.rules) {
+        const Banks here = space.positions[p].banks; // a copy: the positions grow below
+        for (std::size_t r = 0; r < puzzle.rules.size(); ++r) {
+            const MoveRule &rule = puzzle.rules[r];
+            if (std::ranges::none_of(
+                    answering[r], [&here](Figures moves) { return here.on(here.boat).contains(moves); }))
+                continue;
             for (Direction direction : {Direction::Right, Direction::Left}) {
                 const Items ticked = exactBoxes(puzzle, rule);
                 if (ticked == 0)
                     continue;
-                const CommandFromPosition command
-                    = commandFrom(puzzle, space.positions[p].banks, ticked, direction);
+                const CommandFromPosition command = commandFrom(puzzle, here, ticked, direction);
                 if (!command.moved)
                     continue;
                 const auto [found, added]
@@ -212,7 +226,7 @@ StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds)
                     continue;
                 Figures moved;
                 for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-                    if (space.positions[p].banks.left.has(int(f)) != command.after.left.has(int(f)))
+                    if (here.left.has(int(f)) != command.after.left.has(int(f)))
                         moved = moved | Figures::fromBits(1u << f);
                 space.positions[p].crossings.push_back(int(space.crossings.size()));
                 space.crossings.push_back({int(p), to, moved, direction});
