@@ -27,7 +27,7 @@ inline constexpr double kSmallestPaperPoints = 7;
 
 // The map as an SVG document.
 QByteArray mapSvg(const MapPaper &paper);
-// The map as a picture, `scale` device pixels to a scene pixel.
+// The map as a picture, `scale` device pixels to a scene pixel, fewer for a map too large for that.
 QImage mapImage(const QGraphicsScene *scene, double scale);
 // Turns the page to landscape for a wide map and sets the margins; call before painting.
 void preparePaper(QPagedPaintDevice *device, const MapPaper &paper);
