@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "announcer.h"
 #include "driver.h"
+#include "puzzlefile.h"
 #include "puzzlemap.h"
 #include "solutions.h"
 #include "windows.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QImage>
 #include <QMimeData>
@@ -59,6 +61,37 @@ int shownCount(const std::vector<bool> &shown)
     return int(std::count(shown.begin(), shown.end(), true));
 }
 
+// The twelve figures of the fixture reach thousands of positions, some hundred by kinds.
+QString twelveFigures()
+{
+    return QStringLiteral(VELMIRY_TEST_PUZZLES "/six-merchants-and-robbers.toml");
+}
+
+QString where(const QRectF &box)
+{
+    return QStringLiteral("%1×%2 at %3, %4").arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y());
+}
+
+// Every crossing's label is drawn, and no label or step number covers another or a position.
+void verifyWordsApart(MapWindow *map)
+{
+    std::vector<QRectF> words;
+    int labels = 0;
+    for (const QGraphicsItem *item : map->scene()->items())
+        if (item->type() == kCrossingLabelItem || item->type() == kStepNumberItem) {
+            words.push_back(item->sceneBoundingRect());
+            labels += item->type() == kCrossingLabelItem;
+        }
+    QCOMPARE(labels, int(map->layout().lines.size()));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        for (std::size_t j = i + 1; j < words.size(); ++j)
+            QVERIFY2(!words[i].intersects(words[j]), qPrintable(where(words[i]) + u' ' + where(words[j])));
+        for (std::size_t p = 0; p < map->layout().nodes.size(); ++p)
+            QVERIFY2(!map->shownPositions()[p] || !words[i].intersects(map->layout().nodes[p]),
+                qPrintable(where(words[i]) + u' ' + where(map->layout().nodes[p])));
+    }
+}
+
 } // namespace
 
 class TestMap : public QObject
@@ -84,6 +117,11 @@ private slots:
     void pagesForPaper();
     void speaksEachPositionBriefly_data() { addPuzzleWindowRows(); }
     void speaksEachPositionBriefly();
+    void keepsEveryWordReadable_data();
+    void keepsEveryWordReadable();
+    void readableWholeOnASmallScreen_data();
+    void readableWholeOnASmallScreen();
+    void opensTheMapOfThousandsOfPositions();
 };
 
 // Every drawn box is a position and every drawn line carries crossings the search found between
@@ -116,11 +154,13 @@ void TestMap::drawsExactlyTheSearch()
         QVERIFY(!line.path.isEmpty());
     }
     QCOMPARE(int(drawn.size()), int(space.crossings.size()));
-    // The start above everything, the goal below everything.
-    for (std::size_t p = 1; p < space.positions.size(); ++p) {
-        QVERIFY(layout.nodes[0].top() < layout.nodes[p].top());
-        if (int(p) != space.goal)
-            QVERIFY(layout.nodes[space.goal].top() > layout.nodes[p].top());
+    // The start before everything, the goal after everything, in the way the rows follow each other.
+    const auto along
+        = [&layout](int p) { return layout.leftToRight ? layout.nodes[p].left() : layout.nodes[p].top(); };
+    for (int p = 1; p < int(space.positions.size()); ++p) {
+        QVERIFY(along(0) < along(p));
+        if (p != space.goal)
+            QVERIFY(along(space.goal) > along(p));
     }
 }
 
@@ -302,12 +342,15 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
         QVERIFY(control);
         QVERIFY2(!map->frameGeometry().intersects(QRect(control->mapToGlobal(QPoint()), control->size())), name);
     }
+    // Each row whole, from the start.
     const auto fitted = [map] {
         const QGraphicsView *view = mapView(map);
         const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
         const QRectF all = map->scene()->sceneRect();
-        return seen.left() <= all.left() + 1 && seen.right() >= all.right() - 1
-            && seen.contains(map->layout().nodes[0]);
+        const bool rowsSeen = map->layout().leftToRight
+            ? seen.top() <= all.top() + 1 && seen.bottom() >= all.bottom() - 1
+            : seen.left() <= all.left() + 1 && seen.right() >= all.right() - 1;
+        return rowsSeen && seen.contains(map->layout().nodes[0]);
     };
     QVERIFY(fitted());
     map->resize(map->width() / 2 + 100, map->height());
@@ -451,6 +494,98 @@ void TestMap::speaksEachPositionBriefly()
             QVERIFY2(!words.contains(QStringLiteral("Начните заново")), qPrintable(words));
         }
     }
+}
+
+void TestMap::keepsEveryWordReadable_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<bool>("byKinds");
+    const std::tuple<const char *, const char *, QString> solved[] = {
+        {"tourists", "Form1", solutions::kTourists},
+        {"wolf, goat, cabbage", "Form4", solutions::kWolfGoatCabbage},
+        {"merchants", "Form5", solutions::kMerchantsInEleven},
+        {"ferry", "Form6", solutions::kFerryRoostersFirst},
+        {"wolves and dog", "Form7", solutions::kWolvesAndDog},
+    };
+    for (const auto &[name, form, plan] : solved)
+        for (const bool byKinds : {true, false})
+            QTest::addRow("%s, %s", name, byKinds ? "by kinds" : "every figure itself")
+                << QString::fromLatin1(form) << plan << byKinds;
+}
+
+// With a whole solution played on the map, its step numbers and the crossings' labels all stay readable.
+void TestMap::keepsEveryWordReadable()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, plan);
+    QFETCH(bool, byKinds);
+    Played played(form, true);
+    MapWindow *map = played.open();
+    map->kindsBox()->setChecked(byKinds);
+    play(played.window.get(), plan);
+    QCOMPARE(int(played.window->plan().size()), int(plan.count(u';')) + 2);
+    const auto items = map->scene()->items();
+    QVERIFY(std::any_of(items.begin(), items.end(),
+        [](const QGraphicsItem *item) { return item->type() == kStepNumberItem; }));
+    verifyWordsApart(map);
+}
+
+void TestMap::readableWholeOnASmallScreen_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("merchants by kinds") << QStringLiteral("Form5");
+    QTest::newRow("ferry by kinds") << QStringLiteral("Form6");
+}
+
+// The maps by kinds of the largest puzzles show whole, with words to read, in a window as large as a
+// 1366 × 768 screen less a panel and the window's frame.
+void TestMap::readableWholeOnASmallScreen()
+{
+    QFETCH(QString, form);
+    Played played(form, true);
+    MapWindow *map = played.open();
+    QVERIFY(map->byKinds());
+    map->resize(1366 - 8, 768 - 32 - 32);
+    QApplication::processEvents();
+    const QGraphicsView *view = mapView(map);
+    const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
+    QVERIFY(seen.adjusted(-1, -1, 1, 1).contains(map->scene()->sceneRect()));
+    QVERIFY2(view->transform().m11() >= kReadableZoom, qPrintable(QString::number(view->transform().m11())));
+}
+
+// A teacher's puzzle of twelve figures opens its map by kinds, drawn whole; every figure itself it has
+// thousands of positions, which the map counts and offers to merge rather than drawing them.
+void TestMap::opensTheMapOfThousandsOfPositions()
+{
+    const LoadResult loaded = loadPuzzleFile(twelveFigures());
+    QVERIFY2(loaded.definition, qPrintable(loaded.error));
+    CrossingWindow window(loaded.definition);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *recorder = new PuzzleMap(&window, true);
+    QTest::keyClick(&window, Qt::Key_F3);
+    MapWindow *map = recorder->window();
+    QVERIFY(map && map->isVisible());
+    const auto *counts = map->findChild<QLabel *>(QStringLiteral("summary"));
+    QVERIFY(map->byKinds());
+    QVERIFY(!map->layout().tooLarge);
+    QCOMPARE(shownCount(map->shownPositions()), int(map->space().positions.size()));
+    QVERIFY(counts->text().startsWith(QStringLiteral("Положений: %1,").arg(map->space().positions.size())));
+    verifyWordsApart(map);
+    if (QTest::currentTestFailed())
+        return;
+
+    map->kindsBox()->setChecked(false);
+    QVERIFY(map->space().positions.size() > 1000);
+    QVERIFY(map->layout().tooLarge);
+    QVERIFY(counts->text().startsWith(QStringLiteral("Положений: %1,").arg(map->space().positions.size())));
+    QStringList texts;
+    for (const QGraphicsItem *item : map->scene()->items())
+        if (const auto *text = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            texts << text->text();
+    QVERIFY2(texts.join(u' ').contains(QStringLiteral("Включите «Одинаковых считать одним»")),
+        qPrintable(texts.join(u' ')));
 }
 
 QTEST_MAIN(TestMap)

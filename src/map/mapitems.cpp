@@ -27,8 +27,8 @@ const QColor kGoalFill(208, 245, 200);
 const QColor kShortest(20, 150, 60);
 const QColor kRiver(150, 205, 240);
 const QColor kBoat(150, 90, 40);
-constexpr double kRiverWidth = 40;
-constexpr double kPadding = 10;
+constexpr double kRiverWidth = 30;
+constexpr double kPadding = 6;
 
 // Whether a text would come out smaller than anybody can read: a whole large map on the screen is
 // drawn without its texts, which come back as soon as it is zoomed in, and in every saved picture.
@@ -134,6 +134,7 @@ class StepNumberItem : public QGraphicsItem
 {
 public:
     StepNumberItem(QRectF box, QString text) : m_box(box), m_text(std::move(text)) { setZValue(3); }
+    int type() const override { return kStepNumberItem; }
     QRectF boundingRect() const override { return m_box.adjusted(-1, -1, 1, 1); }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {
@@ -148,7 +149,9 @@ public:
 
     static QSizeF sizeFor(const QString &text)
     {
-        return {std::max(24.0, QFontMetricsF(mapFont(13, true)).horizontalAdvance(text) + 12), 24};
+        return {
+            std::max(kStepNumberSize.width(), QFontMetricsF(mapFont(13, true)).horizontalAdvance(text) + 10),
+            kStepNumberSize.height()};
     }
 
 private:
@@ -164,6 +167,7 @@ public:
     {
         setZValue(2);
     }
+    int type() const override { return kCrossingLabelItem; }
     QRectF boundingRect() const override { return m_box; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
     {
@@ -177,18 +181,40 @@ public:
         painter->drawText(m_box, Qt::AlignCenter, m_text);
     }
 
-    static QRectF boxAt(QPointF centre, const QString &text)
-    {
-        const QFontMetricsF metrics(crossingFont());
-        const QSizeF size(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
-        return {centre - QPointF(size.width() / 2, size.height() / 2), size};
-    }
-
 private:
     QRectF m_box;
     QString m_text;
     QColor m_colour;
 };
+
+// Where a step number goes: beside its label, the steps down on its left and up on its right, else
+// on the other side, above or below it, else elsewhere along the line; never over another label,
+// number or position where any such place is free.
+QRectF stepNumberBox(const MapLine &line, bool down, QSizeF size, const std::vector<QRectF> &taken)
+{
+    const QRectF label
+        = line.labelBox.isNull() ? QRectF(line.path.pointAtPercent(0.5), QSizeF()) : line.labelBox;
+    const QPointF left(label.left() - kStepNumberGap - size.width(), label.center().y() - size.height() / 2);
+    const QPointF right(label.right() + kStepNumberGap, left.y());
+    std::vector<QPointF> corners {down ? left : right, down ? right : left,
+        {label.center().x() - size.width() / 2, label.top() - kStepNumberGap - size.height()},
+        {label.center().x() - size.width() / 2, label.bottom() + kStepNumberGap}};
+    // Along the line from its middle outwards, on it or just beside it.
+    const QPointF shifts[] = {{0, 0}, {-size.width() / 2 - 3, 0}, {size.width() / 2 + 3, 0},
+        {0, -size.height() / 2 - 3}, {0, size.height() / 2 + 3}};
+    for (int step = 0; step <= 18; ++step)
+        for (const QPointF &shift : shifts)
+            corners.push_back(line.path.pointAtPercent(0.5 + (step % 2 ? 1 : -1) * ((step + 1) / 2) * 0.05)
+                + shift - QPointF(size.width() / 2, size.height() / 2));
+    for (const QPointF &corner : corners) {
+        // With the pill's white rim.
+        const QRectF drawn = QRectF(corner, size).adjusted(-1, -1, 1, 1);
+        if (std::none_of(taken.begin(), taken.end(),
+                [&drawn](const QRectF &other) { return other.intersects(drawn); }))
+            return {corner, size};
+    }
+    return {corners.front(), size};
+}
 
 QPolygonF arrowhead(const QLineF &head)
 {
@@ -240,7 +266,7 @@ QSizeF positionSize(const Puzzle &puzzle, const StateSpace &space)
     const QFontMetricsF bankFont(mapFont(16, true));
     const double bankWidth = bankFont.horizontalAdvance(
         bankLabels(puzzle, space, Figures::fromBits((1u << puzzle.figures.size()) - 1), QStringLiteral(" ")));
-    return {2 * (bankWidth + 2 * kPadding) + kRiverWidth, bankFont.height() + 16};
+    return {2 * (bankWidth + 2 * kPadding) + kRiverWidth, bankFont.height() + 12};
 }
 
 void drawMap(QGraphicsScene *scene, const MapContent &content)
@@ -275,6 +301,29 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
             }
         }
 
+    if (layout.tooLarge) {
+        QString notice
+            = QStringLiteral("Положений: %1, переправ: %2 — слишком много, чтобы нарисовать карту.")
+                  .arg(space.positions.size())
+                  .arg(space.crossings.size());
+        if (hasKinds(*content.puzzle) && !space.byKinds)
+            notice
+                += QStringLiteral("\nВключите «Одинаковых считать одним»: положений станет гораздо меньше.");
+        auto *text = scene->addSimpleText(notice, mapFont(18, false));
+        text->setBrush(kInk);
+        scene->setSceneRect(scene->itemsBoundingRect().adjusted(-20, -20, 20, 20));
+        return;
+    }
+
+    // The positions, labels and step numbers placed so far, which a step number must leave readable.
+    std::vector<QRectF> taken;
+    for (std::size_t p = 0; p < layout.nodes.size(); ++p)
+        if (content.shown->positions[p])
+            taken.push_back(layout.nodes[p]);
+    for (const MapLine &line : layout.lines)
+        if (!line.labelBox.isNull())
+            taken.push_back(line.labelBox);
+
     for (std::size_t l = 0; l < layout.lines.size(); ++l) {
         const MapLine &line = layout.lines[l];
         const bool onShortest = greenCrossings.count(line.down) || greenCrossings.count(line.up);
@@ -285,21 +334,22 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
             auto *under = scene->addPath(line.path, QPen(kShortest, 10, Qt::SolidLine, Qt::RoundCap));
             under->setZValue(-1);
         }
-        scene->addPath(line.path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+        auto *path = scene->addPath(line.path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
         for (const QLineF &head : line.heads)
             scene->addPolygon(arrowhead(head), QPen(colour, 1), colour);
         const bool losing = !space.positions[line.lower].failure.isEmpty() && line.up < 0;
-        const QRectF label = CrossingLabelItem::boxAt(line.labelCentre, line.label);
-        scene->addItem(new CrossingLabelItem(label, line.label, losing ? kLoss : kInk));
-        // Step numbers beside the label, not over it: the steps down on its left, up on its right.
+        if (line.labelBox.isNull())
+            path->setToolTip(line.label);
+        else
+            scene->addItem(new CrossingLabelItem(line.labelBox, line.label, losing ? kLoss : kInk));
         for (const bool down : {true, false}) {
             const auto found = numbers.find({l, down});
             if (found == numbers.end())
                 continue;
             const QString text = found->second.join(u',');
-            const QSizeF size = StepNumberItem::sizeFor(text);
-            const double x = down ? label.left() - 2 - size.width() : label.right() + 2;
-            scene->addItem(new StepNumberItem(QRectF(QPointF(x, label.center().y() - size.height() / 2), size), text));
+            const QRectF box = stepNumberBox(line, down, StepNumberItem::sizeFor(text), taken);
+            taken.push_back(box.adjusted(-1, -1, 1, 1));
+            scene->addItem(new StepNumberItem(box, text));
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGraphicsItem>
 #include <QString>
 
 #include <vector>
@@ -26,6 +27,9 @@ struct MapContent
     bool shortest = false; // the shortest plans in green
     std::vector<int> oneShortestPlan; // when not empty, only this plan of the shortest is green
 };
+
+// The drawn items that carry words, told apart by their QGraphicsItem::type().
+enum MapItemType { kCrossingLabelItem = QGraphicsItem::UserType + 1, kStepNumberItem };
 
 // The map's font at a size in scene pixels.
 QFont mapFont(int pixels, bool bold);

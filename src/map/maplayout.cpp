@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace velmiry {
 
@@ -100,18 +102,152 @@ QPointF toScene(pointf p, double top)
     return {p.x, top - p.y};
 }
 
+// The boxes taken on the scene so far, found through a coarse grid, so that thousands of labels
+// find their places at once.
+class TakenPlaces
+{
+public:
+    bool isFree(const QRectF &box) const
+    {
+        bool free = true;
+        forCells(box, [&](long long cell) {
+            const auto found = m_cells.find(cell);
+            if (found != m_cells.end())
+                for (const QRectF &taken : found->second)
+                    free = free && !taken.intersects(box);
+        });
+        return free;
+    }
+    void take(const QRectF &box)
+    {
+        forCells(box, [&](long long cell) { m_cells[cell].push_back(box); });
+    }
+
+private:
+    static constexpr double kCell = 80;
+    template <typename Visit> void forCells(const QRectF &box, Visit visit) const
+    {
+        for (long long x = std::floor(box.left() / kCell); x <= std::floor(box.right() / kCell); ++x)
+            for (long long y = std::floor(box.top() / kCell); y <= std::floor(box.bottom() / kCell); ++y)
+                visit(x * 1'000'003 + y);
+    }
+    std::unordered_map<long long, std::vector<QRectF>> m_cells;
+};
+
+// Each label on its line where it covers no position and no other label: where dot put it or just
+// beside that, else at the middle of the line, else nearer one of its ends. A label with no such
+// place is left out; the window gives its line the text as a tooltip.
+void placeLabels(
+    MapLayout &layout, const std::vector<std::optional<QPointF>> &suggested, const QFontMetricsF &labelFont)
+{
+    TakenPlaces taken;
+    for (const QRectF &node : layout.nodes)
+        if (!node.isNull())
+            taken.take(node);
+    for (std::size_t l = 0; l < layout.lines.size(); ++l) {
+        MapLine &line = layout.lines[l];
+        const auto placedAt = [&](QPointF centre) {
+            const QRectF box = labelBoxAt(centre, line.label, labelFont);
+            if (!taken.isFree(box))
+                return false;
+            line.labelBox = box;
+            taken.take(box);
+            return true;
+        };
+        if (suggested[l]) {
+            const QSizeF size = labelBoxAt({}, line.label, labelFont).size() + QSizeF(2, 2);
+            const QPointF nudges[] = {{0, 0}, {0, -size.height()}, {0, size.height()}, {-size.width() / 2, 0},
+                {size.width() / 2, 0}};
+            if (std::any_of(std::begin(nudges), std::end(nudges),
+                    [&](QPointF nudge) { return placedAt(*suggested[l] + nudge); }))
+                continue;
+        }
+        for (const double at : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8})
+            if (placedAt(line.path.pointAtPercent(at)))
+                break;
+    }
+}
+
+// The row of a position: its distance from the start, the goal on a row of its own after all others.
+int rowOf(const StateSpace &space, std::size_t position)
+{
+    return int(position) == space.goal ? std::numeric_limits<int>::max() : space.positions[position].depth;
+}
+
+// How large a map's bounds come out on a small landscape screen.
+double landscapeFit(const QRectF &bounds)
+{
+    return std::min(kLandscapeMapArea.width() / bounds.width(), kLandscapeMapArea.height() / bounds.height());
+}
+
 // Where Graphviz has no dot layout to offer: the positions in rows by their distance from the
 // start, joined by straight lines.
 void placeInRows(MapLayout &layout, const StateSpace &space, QSizeF nodeSize)
 {
-    std::map<int, int> taken;
-    for (std::size_t p = 0; p < space.positions.size(); ++p)
-        if (!layout.nodes[p].isNull() || p == 0) {
-            const int depth = space.positions[p].depth;
-            const QPointF corner(taken[depth]++ * (nodeSize.width() + 40), depth * (nodeSize.height() + 60));
-            layout.nodes[p] = QRectF(corner, nodeSize);
-            layout.bounds |= layout.nodes[p];
+    std::map<int, std::vector<int>> rows;
+    for (std::size_t p = 0; p < layout.nodes.size(); ++p)
+        if (!layout.nodes[p].isNull())
+            rows[rowOf(space, p)].push_back(int(p));
+    std::vector<std::vector<int>> neighbours(layout.nodes.size());
+    for (const MapLine &line : layout.lines) {
+        neighbours[line.lower].push_back(line.upper);
+        neighbours[line.upper].push_back(line.lower);
+    }
+    // Each row in the order of its neighbours in the rows above, so that most lines stay short.
+    std::vector<double> order(layout.nodes.size(), 0);
+    std::vector<bool> ordered(layout.nodes.size(), false);
+    std::size_t widest = 0;
+    for (auto &[row, positions] : rows) {
+        std::vector<std::pair<double, int>> keyed;
+        for (const int p : positions) {
+            double sum = 0;
+            int count = 0;
+            for (const int q : neighbours[p])
+                if (ordered[q]) {
+                    sum += order[q];
+                    ++count;
+                }
+            keyed.emplace_back(count > 0 ? sum / count : 0, p);
         }
+        std::stable_sort(
+            keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            positions[i] = keyed[i].second;
+            order[positions[i]] = double(i) - (positions.size() - 1) / 2.0;
+            ordered[positions[i]] = true;
+        }
+        widest = std::max(widest, positions.size());
+    }
+    // A long row is wrapped into lines of as many boxes as give the map the shape that shows it
+    // largest on a screen; rows are further apart than the lines of one row.
+    const QSizeF step(nodeSize.width() + 40, nodeSize.height() + 70);
+    constexpr double kRowGap = 40;
+    std::size_t perLine = widest;
+    double largest = 0;
+    for (std::size_t boxes = 1; boxes <= widest; ++boxes) {
+        std::size_t lines = 0;
+        for (const auto &[row, positions] : rows)
+            lines += (positions.size() + boxes - 1) / boxes;
+        const double fit
+            = landscapeFit(QRectF(0, 0, boxes * step.width(), lines * step.height() + rows.size() * kRowGap));
+        if (fit > largest) {
+            largest = fit;
+            perLine = boxes;
+        }
+    }
+    double y = 0;
+    for (const auto &[row, positions] : rows) {
+        for (std::size_t first = 0; first < positions.size(); first += perLine) {
+            const std::size_t count = std::min(perLine, positions.size() - first);
+            for (std::size_t i = 0; i < count; ++i) {
+                const double x = (double(i) - (count - 1) / 2.0) * step.width();
+                layout.nodes[positions[first + i]] = QRectF(QPointF(x - nodeSize.width() / 2, y), nodeSize);
+                layout.bounds |= layout.nodes[positions[first + i]];
+            }
+            y += step.height();
+        }
+        y += kRowGap;
+    }
     for (MapLine &line : layout.lines) {
         const QRectF upper = layout.nodes[line.upper];
         const QRectF lower = layout.nodes[line.lower];
@@ -125,11 +261,160 @@ void placeInRows(MapLayout &layout, const StateSpace &space, QSizeF nodeSize)
         if (line.up >= 0)
             line.heads.emplace_back(
                 QLineF(to, from).pointAt(std::max(0.0, 1 - 10 / QLineF(from, to).length())), from);
-        line.labelCentre = (from + to) / 2;
     }
 }
 
+// The room each box takes besides itself in rows from the top: the gap beside it, and below it the
+// gaps around the row of labels under it.
+constexpr QSizeF kRowGaps(22, 70);
+
+// Whether the map in rows from the top would come out wider than the screen's map area: its widest
+// row of boxes against its rows, each with a row of labels under it.
+bool wideInRows(const MapLayout &layout, const StateSpace &space)
+{
+    std::map<int, int> rows;
+    QSizeF box;
+    for (std::size_t p = 0; p < layout.nodes.size(); ++p)
+        if (!layout.nodes[p].isNull()) {
+            ++rows[rowOf(space, p)];
+            box = layout.nodes[p].size();
+        }
+    int widest = 0;
+    for (const auto &[row, count] : rows)
+        widest = std::max(widest, count);
+    const QSizeF across(
+        widest * (box.width() + kRowGaps.width()), rows.size() * (box.height() + kRowGaps.height()));
+    return across.width() * kLandscapeMapArea.height() > across.height() * kLandscapeMapArea.width();
+}
+
+// One way of asking dot for the map. Dot's untangling lands quite differently for small changes of
+// its weights, so that a map too wide for the screen is tried in more than one way.
+struct DotStyle
+{
+    bool leftToRight = false;
+    bool untangleHarder = false; // more rounds of crossing reduction
+    bool looseLongLines = false; // a line over several rows pulls nothing into place
+};
+
+// Lays the map out with dot and returns where dot put each label; nothing when Graphviz failed.
+std::optional<std::vector<std::optional<QPointF>>> layOutWithDot(const Graphviz &gv, MapLayout &layout,
+    const StateSpace &space, QSizeF nodeSize, const QFontMetricsF &labelFont, DotStyle style)
+{
+    const bool leftToRight = style.leftToRight;
+    const long shownCount = std::count_if(
+        layout.nodes.begin(), layout.nodes.end(), [](const QRectF &node) { return !node.isNull(); });
+    Agraph_t *graph = gv.open(const_cast<char *>("map"), gv.directed, nullptr);
+    set(graph, "rankdir", leftToRight ? "LR" : "TB");
+    // Stacked in a column, the flat boxes need little room between them; side by side in a row they
+    // leave room for the labels of the lines that pass between them.
+    set(graph, "nodesep", leftToRight ? "0.06" : "0.3");
+    set(graph, "ranksep", leftToRight ? "0.2" : "0.25");
+    set(graph, "splines", "true");
+    if (style.untangleHarder)
+        set(graph, "mclimit", "4");
+    // A large map gets fewer rounds of untangling, so that it still opens at once.
+    if (shownCount > kLargestUntangled) {
+        set(graph, "mclimit", "0.05");
+        set(graph, "remincross", "false");
+    }
+
+    std::vector<Agnode_t *> nodes(space.positions.size(), nullptr);
+    for (std::size_t p = 0; p < space.positions.size(); ++p) {
+        if (layout.nodes[p].isNull())
+            continue;
+        nodes[p] = gv.node(graph, QByteArray("p" + QByteArray::number(qulonglong(p))).data(), 1);
+        set(nodes[p], "shape", "box");
+        set(nodes[p], "fixedsize", "true");
+        set(nodes[p], "label", "");
+        set(nodes[p], "width", number(nodeSize.width() / 72.0));
+        set(nodes[p], "height", number(nodeSize.height() / 72.0));
+    }
+    // Each row holds the positions the same number of crossings away from the start, as a class
+    // counts them on the board; the goal is on the last row. Fixed rows also spare dot its ranking.
+    std::map<int, Agraph_t *> rows;
+    for (std::size_t p = 0; p < nodes.size(); ++p) {
+        if (!nodes[p])
+            continue;
+        const int row = rowOf(space, p);
+        Agraph_t *&subgraph = rows[row];
+        if (!subgraph) {
+            subgraph = gv.subgraph(graph, QByteArray("row" + QByteArray::number(row)).data(), 1);
+            set(subgraph, "rank", int(p) == space.goal ? "sink" : "same");
+        }
+        gv.subnode(subgraph, nodes[p], 1);
+    }
+
+    std::vector<Agedge_t *> edges;
+    // Graphviz gives a label 1.2 times its font size in height: a little more than the label's box or
+    // a step number, whichever is higher.
+    const double fontPoints
+        = (std::max(labelBoxAt({}, QString(), labelFont).height(), kStepNumberSize.height()) + 2) / 1.2;
+    for (const MapLine &line : layout.lines) {
+        Agedge_t *edge = gv.edge(graph, nodes[line.upper], nodes[line.lower], nullptr, 1);
+        set(edge, "dir", line.down >= 0 && line.up >= 0 ? "both" : line.down >= 0 ? "forward" : "back");
+        // Crossings into a losing position first met rows before need not bend the rows towards it.
+        if (style.looseLongLines && space.positions[line.lower].depth - space.positions[line.upper].depth > 1)
+            set(edge, "weight", "0");
+        // Graphviz measures text by its own tables; a run of letters n, each half the font size
+        // wide, reserves the room the label takes when Qt draws it, and a step number on its left.
+        const double room
+            = labelBoxAt({}, line.label, labelFont).width() + kStepNumberGap + kStepNumberSize.width();
+        set(edge, "label", QByteArray(int(std::ceil(room / (fontPoints / 2))), 'n'));
+        set(edge, "fontsize", number(fontPoints));
+        edges.push_back(edge);
+    }
+
+    GVC_t *gvc = gv.context();
+    if (!gvc || gv.layout(gvc, graph, "dot") != 0) {
+        gv.close(graph);
+        if (gvc)
+            gv.freeContext(gvc);
+        return std::nullopt;
+    }
+    const boxf box = GD_bb(graph);
+    const double top = box.UR.y;
+    layout.bounds = QRectF(QPointF(box.LL.x, 0), QPointF(box.UR.x, box.UR.y - box.LL.y));
+    for (std::size_t p = 0; p < nodes.size(); ++p)
+        if (nodes[p]) {
+            const QPointF centre = toScene(ND_coord(nodes[p]), top);
+            layout.nodes[p] = QRectF(centre - QPointF(nodeSize.width() / 2, nodeSize.height() / 2), nodeSize);
+        }
+    std::vector<std::optional<QPointF>> labels(edges.size());
+    for (std::size_t l = 0; l < edges.size(); ++l) {
+        MapLine &line = layout.lines[l];
+        line.path = {};
+        line.heads.clear();
+        const splines *spline = ED_spl(edges[l]);
+        if (spline && spline->size > 0) {
+            const bezier &curve = spline->list[0];
+            line.path.moveTo(toScene(curve.list[0], top));
+            for (int i = 1; i + 2 < curve.size; i += 3)
+                line.path.cubicTo(toScene(curve.list[i], top), toScene(curve.list[i + 1], top),
+                    toScene(curve.list[i + 2], top));
+            if (curve.sflag)
+                line.heads.emplace_back(toScene(curve.list[0], top), toScene(curve.sp, top));
+            if (curve.eflag)
+                line.heads.emplace_back(toScene(curve.list[curve.size - 1], top), toScene(curve.ep, top));
+        }
+        // The label's own box takes the right of its room.
+        if (const textlabel_t *label = ED_label(edges[l]))
+            labels[l] = toScene(label->pos, top) + QPointF((kStepNumberGap + kStepNumberSize.width()) / 2, 0);
+    }
+
+    gv.freeLayout(gvc, graph);
+    gv.close(graph);
+    gv.freeContext(gvc);
+    layout.leftToRight = leftToRight;
+    return labels;
+}
+
 } // namespace
+
+QRectF labelBoxAt(QPointF centre, const QString &text, const QFontMetricsF &labelFont)
+{
+    const QSizeF size(labelFont.horizontalAdvance(text) + 6, labelFont.height() + 2);
+    return {centre - QPointF(size.width() / 2, size.height() / 2), size};
+}
 
 MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPositions,
     const std::vector<bool> &shownCrossings, const std::vector<QString> &labels, QSizeF nodeSize,
@@ -159,115 +444,45 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         line.label = labels[c];
     }
 
-    // Beyond some hundreds of positions dot would take seconds: such a map is laid out in rows at once.
     const auto shownCount = std::count(shownPositions.begin(), shownPositions.end(), true);
+    if (shownCount + long(layout.lines.size()) > kLargestDrawn) {
+        layout.lines.clear();
+        layout.tooLarge = true;
+        return layout;
+    }
+    for (std::size_t p = 0; p < space.positions.size(); ++p)
+        if (shownPositions[p])
+            layout.nodes[p] = QRectF(QPointF(), nodeSize);
+
+    // Beyond some hundreds of positions dot would take seconds: such a map is laid out in rows at once.
     const Graphviz *gv = shownCount > kLargestForGraphviz ? nullptr : graphviz();
-    if (!gv) {
-        for (std::size_t p = 0; p < space.positions.size(); ++p)
-            if (shownPositions[p])
-                layout.nodes[p] = QRectF(QPointF(), nodeSize);
+    std::optional<std::vector<std::optional<QPointF>>> suggested;
+    if (gv && shownCount > kLargestUntangled) {
+        // A large map is laid out once, in the way its rows' sizes promise to show it larger.
+        suggested = layOutWithDot(
+            *gv, layout, space, nodeSize, labelFont, {wideInRows(layout, space), false, false});
+    } else if (gv) {
+        const MapLayout unplaced = layout;
+        suggested = layOutWithDot(*gv, layout, space, nodeSize, labelFont, {});
+        // Rows wider than the screen's are turned into columns, when that shows the map larger.
+        const bool wide = suggested
+            && layout.bounds.width() * kLandscapeMapArea.height()
+                > layout.bounds.height() * kLandscapeMapArea.width();
+        for (const DotStyle style : wide ? std::vector<DotStyle> {{true, false, false}, {true, true, true}}
+                                         : std::vector<DotStyle>()) {
+            MapLayout turned = unplaced;
+            auto turnedLabels = layOutWithDot(*gv, turned, space, nodeSize, labelFont, style);
+            if (turnedLabels && landscapeFit(turned.bounds) > landscapeFit(layout.bounds)) {
+                layout = std::move(turned);
+                suggested = std::move(turnedLabels);
+            }
+        }
+    }
+    if (!suggested) {
         placeInRows(layout, space, nodeSize);
-        return layout;
+        suggested.emplace(layout.lines.size());
     }
-    Agraph_t *graph = gv->open(const_cast<char *>("map"), gv->directed, nullptr);
-    set(graph, "rankdir", "TB");
-    set(graph, "nodesep", "0.35");
-    set(graph, "ranksep", "0.45");
-    set(graph, "splines", "true");
-    // A large map gets fewer rounds of untangling, so that it still opens at once.
-    // A large map gets straight lines with their labels at the middle and fewer rounds of
-    // untangling, so that it still opens at once.
-    const bool large = std::count(shownPositions.begin(), shownPositions.end(), true) > 60;
-    if (large) {
-        set(graph, "splines", "line");
-        set(graph, "mclimit", "0.05");
-        set(graph, "remincross", "false");
-        set(graph, "nslimit", "0.2");
-        set(graph, "nslimit1", "0.2");
-    }
-
-    std::vector<Agnode_t *> nodes(space.positions.size(), nullptr);
-    for (std::size_t p = 0; p < space.positions.size(); ++p) {
-        if (!shownPositions[p])
-            continue;
-        layout.nodes[p] = QRectF(QPointF(), nodeSize);
-        nodes[p] = gv->node(graph, QByteArray("p" + QByteArray::number(qulonglong(p))).data(), 1);
-        set(nodes[p], "shape", "box");
-        set(nodes[p], "fixedsize", "true");
-        set(nodes[p], "label", "");
-        set(nodes[p], "width", number(nodeSize.width() / 72.0));
-        set(nodes[p], "height", number(nodeSize.height() / 72.0));
-    }
-    // Each row holds the positions the same number of crossings away from the start, as a class
-    // counts them on the board; the goal is on the last row. Fixed rows also spare dot its ranking.
-    std::map<int, Agraph_t *> rows;
-    for (std::size_t p = 0; p < nodes.size(); ++p) {
-        if (!nodes[p])
-            continue;
-        const bool goal = int(p) == space.goal;
-        const int depth = goal ? -1 : space.positions[p].depth;
-        Agraph_t *&row = rows[depth];
-        if (!row) {
-            row = gv->subgraph(graph, QByteArray("row" + QByteArray::number(depth)).data(), 1);
-            set(row, "rank", goal ? "sink" : "same");
-        }
-        gv->subnode(row, nodes[p], 1);
-    }
-
-    std::vector<Agedge_t *> edges;
-    const double fontPoints = labelFont.height() / 1.2;
-    for (const MapLine &line : layout.lines) {
-        Agedge_t *edge = gv->edge(graph, nodes[line.upper], nodes[line.lower], nullptr, 1);
-        set(edge, "dir", line.down >= 0 && line.up >= 0 ? "both" : line.down >= 0 ? "forward" : "back");
-        // Graphviz measures text by its own tables; a run of letters n, each half the font size
-        // wide, reserves the room the label takes when Qt draws it.
-        const int letters = int(std::ceil((labelFont.horizontalAdvance(line.label) + 6) / (fontPoints / 2)));
-        if (!large) {
-            set(edge, "label", QByteArray(letters, 'n'));
-            set(edge, "fontsize", number(fontPoints));
-        }
-        edges.push_back(edge);
-    }
-
-    GVC_t *gvc = gv->context();
-    if (!gvc || gv->layout(gvc, graph, "dot") != 0) {
-        gv->close(graph);
-        if (gvc)
-            gv->freeContext(gvc);
-        placeInRows(layout, space, nodeSize);
-        return layout;
-    }
-    const boxf box = GD_bb(graph);
-    const double top = box.UR.y;
-    layout.bounds = QRectF(QPointF(box.LL.x, 0), QPointF(box.UR.x, box.UR.y - box.LL.y));
-    for (std::size_t p = 0; p < nodes.size(); ++p)
-        if (nodes[p]) {
-            const QPointF centre = toScene(ND_coord(nodes[p]), top);
-            layout.nodes[p] = QRectF(centre - QPointF(nodeSize.width() / 2, nodeSize.height() / 2), nodeSize);
-        }
-    for (std::size_t l = 0; l < edges.size(); ++l) {
-        MapLine &line = layout.lines[l];
-        const splines *spline = ED_spl(edges[l]);
-        if (spline && spline->size > 0) {
-            const bezier &curve = spline->list[0];
-            line.path.moveTo(toScene(curve.list[0], top));
-            for (int i = 1; i + 2 < curve.size; i += 3)
-                line.path.cubicTo(toScene(curve.list[i], top), toScene(curve.list[i + 1], top),
-                    toScene(curve.list[i + 2], top));
-            if (curve.sflag)
-                line.heads.emplace_back(toScene(curve.list[0], top), toScene(curve.sp, top));
-            if (curve.eflag)
-                line.heads.emplace_back(toScene(curve.list[curve.size - 1], top), toScene(curve.ep, top));
-        }
-        if (const textlabel_t *label = ED_label(edges[l]))
-            line.labelCentre = toScene(label->pos, top);
-        else
-            line.labelCentre = line.path.pointAtPercent(0.5);
-    }
-
-    gv->freeLayout(gvc, graph);
-    gv->close(graph);
-    gv->freeContext(gvc);
+    placeLabels(layout, *suggested, labelFont);
     return layout;
 }
 

@@ -23,7 +23,7 @@ struct MapLine
     int up = -1; // crossing from lower to upper
     QPainterPath path; // from upper to lower
     std::vector<QLineF> heads; // each from the arrowhead's base to its tip
-    QPointF labelCentre;
+    QRectF labelBox; // null when no free place beside the line was left for it
     QString label;
 };
 
@@ -32,15 +32,35 @@ struct MapLayout
     std::vector<QRectF> nodes; // by position; empty for a position not shown
     std::vector<MapLine> lines;
     QRectF bounds;
+    // The rows run from left to right, each a column, when the map is too wide for a screen laid in
+    // rows from top to bottom.
+    bool leftToRight = false;
+    // Too many positions and crossings to draw: nothing is laid out.
+    bool tooLarge = false;
 };
 
 // The most positions Graphviz lays out; a larger map is put in rows by distance from the start.
 inline constexpr long kLargestForGraphviz = 400;
+// The most positions dot untangles with all its rounds; a larger map gets fewer, to open at once.
+inline constexpr long kLargestUntangled = 60;
+// The most positions and crossings together that a map draws: beyond them the drawing alone would
+// keep the program busy for seconds, and nobody could read it.
+inline constexpr long kLargestDrawn = 6000;
+// The map's share of a small landscape screen, 1366 × 768, beside the window's counts, switches and
+// legend: a map wider than it is turned to run from left to right when that makes it larger there.
+inline constexpr QSizeF kLandscapeMapArea(1340, 540);
 
-// Lays out the shown positions and crossings from the start at the top to the goal at the
-// bottom. `labels` gives each crossing's text, drawn in `labelFont`.
+// A step number of the pupil's plan, and the room each crossing's label keeps free for one on its left.
+inline constexpr QSizeF kStepNumberSize(22, 18);
+inline constexpr double kStepNumberGap = 2;
+
+// Lays out the shown positions and crossings from the start at the top (or on the left) to the
+// goal at the bottom (or on the right). `labels` gives each crossing's text, drawn in `labelFont`.
 MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPositions,
     const std::vector<bool> &shownCrossings, const std::vector<QString> &labels, QSizeF nodeSize,
     const QFontMetricsF &labelFont);
+
+// The box a crossing's label takes when drawn in `labelFont` around `centre`.
+QRectF labelBoxAt(QPointF centre, const QString &text, const QFontMetricsF &labelFont);
 
 } // namespace velmiry

@@ -35,8 +35,6 @@ namespace velmiry {
 
 namespace {
 
-// The smallest zoom at which the crossing labels can still be read on a screen.
-constexpr double kReadableZoom = 0.6;
 // A small map is not blown up beyond twice its size.
 constexpr double kLargestFit = 2;
 // The smallest map window worth opening beside the puzzle, frame included.
@@ -195,8 +193,7 @@ private:
 
 MapWindow::MapWindow(
     const Puzzle &puzzle, const QString &title, bool teacher, const PlayRecord &record, QWidget *parent)
-    : QDialog(parent), m_puzzle(puzzle), m_title(title), m_teacher(teacher),
-      m_space(exploreStateSpace(puzzle))
+    : QDialog(parent), m_puzzle(puzzle), m_title(title), m_teacher(teacher)
 {
     setObjectName(QStringLiteral("MapWindow"));
     setWindowTitle(QStringLiteral("Вельмиры. Карта задачи: %1").arg(title));
@@ -314,8 +311,11 @@ bool MapWindow::showsEverything() const
 void MapWindow::setByKinds(bool byKinds)
 {
     m_byKinds = byKinds;
-    if (byKinds && m_kindsSpace.positions.empty())
-        m_kindsSpace = exploreStateSpace(m_puzzle, true);
+    // Each search is made when its map is first asked for: every figure itself, a puzzle of many
+    // figures takes most of a second.
+    StateSpace &searched = byKinds ? m_kindsSpace : m_space;
+    if (searched.positions.empty())
+        searched = exploreStateSpace(m_puzzle, byKinds);
     m_planNumber = 0;
     m_onePlan.clear();
     m_shown = {};
@@ -328,7 +328,7 @@ void MapWindow::setRecord(const PlayRecord &record)
 {
     m_record = record;
     if (m_record.plan.empty())
-        m_record.plan.push_back(m_space.positions.front().banks);
+        m_record.plan.push_back(startBanks(m_puzzle));
     rebuild();
 }
 
@@ -416,11 +416,12 @@ QString MapWindow::summary() const
             .arg(shown)
             .arg(all - shown);
     }
-    QString text = QStringLiteral("Положений: %1, из них проигрышных: %2. Переправ: %3 (линий на карте: %4).")
+    QString text = QStringLiteral("Положений: %1, из них проигрышных: %2. Переправ: %3")
                        .arg(all)
                        .arg(space().losingCount())
-                       .arg(space().crossings.size())
-                       .arg(m_layout.lines.size());
+                       .arg(space().crossings.size());
+    text += m_layout.tooLarge ? QStringLiteral(".")
+                              : QStringLiteral(" (линий на карте: %1).").arg(m_layout.lines.size());
     if (m_shortest->isChecked() && space().goal >= 0)
         text += QStringLiteral(" Кратчайших решений: %1, в каждом %2 переправ.")
                     .arg(space().shortestPlans)
@@ -626,10 +627,11 @@ void MapWindow::fitToWindow()
     if (area.isEmpty() || room.isEmpty())
         return;
     const double whole = std::min(room.width() / area.width(), room.height() / area.height());
-    const double byWidth = room.width() / area.width();
-    // The whole map where its words can be read; else its width at a readable size, from the start.
-    // A little short of the exact fit, so that no scroll bar comes up for a rounding.
-    const double zoom = 0.98 * std::min(kLargestFit, whole >= kReadableZoom || byWidth < kReadableZoom ? whole : byWidth);
+    const double rowLong = m_layout.leftToRight ? room.height() / area.height() : room.width() / area.width();
+    // The whole map where its words can be read; else each whole row at a readable size, from the
+    // start. A little short of the exact fit, so that no scroll bar comes up for a rounding.
+    const double zoom
+        = 0.98 * std::min(kLargestFit, whole >= kReadableZoom || rowLong < kReadableZoom ? whole : rowLong);
     m_view->setTransform(QTransform::fromScale(zoom, zoom));
     if (zoom > whole)
         m_view->ensureVisible(m_layout.nodes[0], 10, 10);

@@ -25,6 +25,9 @@ class Announcer;
 class LegendView;
 class MapView;
 
+// The smallest zoom at which the crossing labels can still be read on a screen.
+inline constexpr double kReadableZoom = 0.6;
+
 class MapWindow : public QDialog
 {
     Q_OBJECT
@@ -78,7 +81,7 @@ public:
     void print();
     void printPreview();
     void saveAs();
-    // Makes the whole map fit the window, or its width at a readable size; resizing fits again.
+    // Makes the whole map fit the window, or each whole row at a readable size; resizing fits again.
     void fitToWindow();
     void zoomBy(double factor);
     // Places and sizes the window beside `puzzle`, away from its controls, before it is shown.
@@ -96,8 +99,8 @@ private:
     const Puzzle &m_puzzle;
     QString m_title;
     bool m_teacher;
-    StateSpace m_space;
-    StateSpace m_kindsSpace; // searched when first asked for
+    StateSpace m_space; // each searched when first asked for
+    StateSpace m_kindsSpace;
     bool m_byKinds = false;
     PlayRecord m_record;
     ShownMap m_shown;
