@@ -1,6 +1,7 @@
-// Timings of the map: the search alone, and the largest map from nothing to a shown window.
+// Timings of the map: the search alone, and the largest maps from nothing to a shown window.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "maplayout.h"
+#include "puzzlefile.h"
 #include "puzzlemap.h"
 #include "puzzles.h"
 #include "windows.h"
@@ -18,8 +19,8 @@ class BenchMap : public QObject
 private slots:
     void search_data() { addPuzzleWindowRows(); }
     void search();
-    void openLargestMap_data();
-    void openLargestMap();
+    void openMap_data();
+    void openMap();
     void layOutThousands();
 };
 
@@ -33,38 +34,55 @@ void BenchMap::search()
     }
 }
 
-void BenchMap::openLargestMap_data()
+void BenchMap::openMap_data()
 {
+    QTest::addColumn<QString>("puzzle"); // a puzzle window's name, or a puzzle file
     QTest::addColumn<bool>("byKinds");
-    QTest::newRow("by kinds, as it opens") << true;
-    QTest::newRow("every figure itself") << false;
+    const QString twelveFigures = QStringLiteral(VELMIRY_TEST_PUZZLES "/six-merchants-and-robbers.toml");
+    QTest::newRow("merchants by kinds, as it opens") << QStringLiteral("Form5") << true;
+    QTest::newRow("merchants, every figure itself") << QStringLiteral("Form5") << false;
+    QTest::newRow("the fox by kinds, turned to columns") << QStringLiteral("Form6") << true;
+    QTest::newRow("twelve figures by kinds, as it opens") << twelveFigures << true;
+    QTest::newRow("twelve figures, too many to draw") << twelveFigures << false;
+    QTest::newRow("four knights, in rows without Graphviz")
+        << QStringLiteral(VELMIRY_PUZZLES "/four-knights-and-squires.toml") << false;
 }
 
-// Merchants and robbers has the most positions. Each round makes a new map, as the first F3 does:
-// search, Graphviz layout, the drawing and the window's first showing. A window opens by kinds, so the
-// round of every figure itself lays out the map by kinds first, then the whole one.
-void BenchMap::openLargestMap()
+// Each round makes a new map, as the first F3 does: both searches, the layout, the drawing and the
+// window's first showing. A window opens by kinds, so the rounds of every figure itself lay out the
+// map by kinds first, then the whole one.
+void BenchMap::openMap()
 {
+    QFETCH(QString, puzzle);
     QFETCH(bool, byKinds);
-    const auto window = openWindow(QStringLiteral("Form5"));
+    std::unique_ptr<CrossingWindow> window;
+    if (puzzle.endsWith(u".toml")) {
+        const LoadResult loaded = loadPuzzleFile(puzzle);
+        QVERIFY2(loaded.definition, qPrintable(loaded.error));
+        window = std::make_unique<CrossingWindow>(loaded.definition);
+    } else {
+        window = makeWindow(puzzle);
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QBENCHMARK
     {
-        MapWindow map(
-            window->puzzle(), QStringLiteral("Задача о купцах и разбойниках"), true, {}, window.get());
+        MapWindow map(window->puzzle(), window->windowTitle(), true, {}, window.get());
         map.kindsBox()->setChecked(byKinds);
         map.show();
         QVERIFY(QTest::qWaitForWindowExposed(&map));
     }
 }
 
-// A teacher's puzzle of twelve figures or more reaches thousands of positions: such a map is laid
-// out in rows, not by Graphviz, so that it opens at once. Here 4096 positions, 64 to a row, each
+// A teacher's puzzle of many figures reaches thousands of positions: such a map is laid out in rows,
+// not by Graphviz, so that it opens at once. Here as many positions as a map draws, 64 to a row, each
 // joined to two in the next row.
 void BenchMap::layOutThousands()
 {
     StateSpace space;
     constexpr int kRow = 64;
-    for (int p = 0; p < 4096; ++p) {
+    constexpr int kPositions = (kLargestDrawn + 2 * kRow) / (3 * kRow) * kRow;
+    for (int p = 0; p < kPositions; ++p) {
         space.positions.emplace_back().depth = p / kRow;
         if (p >= kRow)
             for (const int from : {p - kRow, p - kRow + (p % kRow == 0 ? 1 : -1)}) {
