@@ -455,7 +455,9 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
             layout.nodes[p] = QRectF(QPointF(), nodeSize);
 
     // Beyond some hundreds of positions dot would take seconds: such a map is laid out in rows at once.
-    const Graphviz *gv = shownCount > kLargestForGraphviz ? nullptr : graphviz();
+    const Graphviz *gv = shownCount > kLargestForGraphviz || long(layout.lines.size()) > kMostLinesForGraphviz
+        ? nullptr
+        : graphviz();
     std::optional<std::vector<std::optional<QPointF>>> suggested;
     if (gv && shownCount > kLargestUntangled) {
         // A large map is laid out once, in the way its rows' sizes promise to show it larger.

@@ -39,8 +39,10 @@ struct MapLayout
     bool tooLarge = false;
 };
 
-// The most positions Graphviz lays out; a larger map is put in rows by distance from the start.
+// The most positions and lines Graphviz lays out, in well under a second; a larger map is put in
+// rows by distance from the start.
 inline constexpr long kLargestForGraphviz = 400;
+inline constexpr long kMostLinesForGraphviz = 1200;
 // The most positions dot untangles with all its rounds; a larger map gets fewer, to open at once.
 inline constexpr long kLargestUntangled = 60;
 // The most positions and crossings together that a map draws: beyond them the drawing alone would
