@@ -44,7 +44,7 @@ QImage mapImage(const QGraphicsScene *scene, double scale)
 {
     const QRectF area = scene->sceneRect();
     // A map of hundreds of positions would make a picture of half a gigabyte, and take half a minute.
-    constexpr double kLargestPicture = 32e6;
+    constexpr double kLargestPicture = 16e6;
     scale = std::min(scale, std::sqrt(kLargestPicture / (area.width() * area.height())));
     QImage picture((area.size() * scale).toSize(), QImage::Format_ARGB32);
     picture.fill(Qt::white);
