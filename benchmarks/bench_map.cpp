@@ -1,7 +1,6 @@
 // Timings of the map: the search alone, and the largest maps from nothing to a shown window.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "maplayout.h"
-#include "puzzlefile.h"
 #include "puzzlemap.h"
 #include "puzzles.h"
 #include "windows.h"
@@ -21,7 +20,8 @@ private slots:
     void search();
     void openMap_data();
     void openMap();
-    void layOutThousands();
+    void layOutMany_data();
+    void layOutMany();
 };
 
 void BenchMap::search()
@@ -55,16 +55,7 @@ void BenchMap::openMap()
 {
     QFETCH(QString, puzzle);
     QFETCH(bool, byKinds);
-    std::unique_ptr<CrossingWindow> window;
-    if (puzzle.endsWith(u".toml")) {
-        const LoadResult loaded = loadPuzzleFile(puzzle);
-        QVERIFY2(loaded.definition, qPrintable(loaded.error));
-        window = std::make_unique<CrossingWindow>(loaded.definition);
-    } else {
-        window = makeWindow(puzzle);
-    }
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto window = openPuzzle(puzzle);
     QBENCHMARK
     {
         MapWindow map(window->puzzle(), window->windowTitle(), true, {}, window.get());
@@ -74,21 +65,35 @@ void BenchMap::openMap()
     }
 }
 
-// A teacher's puzzle of many figures reaches thousands of positions: such a map is laid out in rows,
-// not by Graphviz, so that it opens at once. Here as many positions as a map draws, 64 to a row, each
-// joined to two in the next row.
-void BenchMap::layOutThousands()
+void BenchMap::layOutMany_data()
 {
+    QTest::addColumn<int>("positions");
+    QTest::addColumn<int>("perRow");
+    QTest::addColumn<int>("links"); // to positions in the next row
+    // Dot's share of the map, at most 1140 lines here.
+    QTest::newRow("Graphviz at its largest") << int(kLargestForGraphviz) << 20 << 3;
+    // A teacher's puzzle of many figures reaches thousands of positions, laid out in rows at once:
+    // here as many as a map draws with their lines.
+    QTest::newRow("rows, as many as are drawn") << int((kLargestDrawn + 128) / (3 * 64) * 64) << 64 << 2;
+}
+
+// A made-up map of rows, each position joined to the first positions of the next row from its own
+// place there on.
+void BenchMap::layOutMany()
+{
+    QFETCH(int, positions);
+    QFETCH(int, perRow);
+    QFETCH(int, links);
     StateSpace space;
-    constexpr int kRow = 64;
-    constexpr int kPositions = (kLargestDrawn + 2 * kRow) / (3 * kRow) * kRow;
-    for (int p = 0; p < kPositions; ++p) {
-        space.positions.emplace_back().depth = p / kRow;
-        if (p >= kRow)
-            for (const int from : {p - kRow, p - kRow + (p % kRow == 0 ? 1 : -1)}) {
-                space.positions[from].crossings.push_back(int(space.crossings.size()));
-                space.crossings.push_back({from, p, Figures::fromBits(1), Direction::Right});
-            }
+    for (int p = 0; p < positions; ++p) {
+        space.positions.emplace_back().depth = p / perRow;
+        if (p < perRow)
+            continue;
+        for (int link = 0; link < links; ++link) {
+            const int from = (p / perRow - 1) * perRow + (p % perRow + link) % perRow;
+            space.positions[from].crossings.push_back(int(space.crossings.size()));
+            space.crossings.push_back({from, p, Figures::fromBits(1), Direction::Right});
+        }
     }
     const std::vector<bool> shownPositions(space.positions.size(), true);
     const std::vector<bool> shownCrossings(space.crossings.size(), true);

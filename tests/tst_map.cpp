@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "announcer.h"
 #include "driver.h"
-#include "puzzlefile.h"
 #include "puzzlemap.h"
 #include "solutions.h"
 #include "windows.h"
@@ -10,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
@@ -30,14 +30,14 @@ using namespace velmiry::test;
 
 namespace {
 
-// A puzzle window with its map recorder, as the program makes them.
+// A puzzle window, or a puzzle file's, with its map recorder, as the program makes them.
 struct Played
 {
     std::unique_ptr<CrossingWindow> window;
     PuzzleMap *map;
 
-    explicit Played(const QString &form, bool teacher = false)
-        : window(openWindow(form)), map(new PuzzleMap(window.get(), teacher))
+    explicit Played(const QString &puzzle, bool teacher = false)
+        : window(openPuzzle(puzzle)), map(new PuzzleMap(window.get(), teacher))
     { }
     MapWindow *open()
     {
@@ -61,6 +61,13 @@ int shownCount(const std::vector<bool> &shown)
     return int(std::count(shown.begin(), shown.end(), true));
 }
 
+// Whether dot found a place for every label.
+bool everyLabelPlaced(MapWindow *map)
+{
+    return std::ranges::none_of(
+        map->layout().lines, [](const MapLine &line) { return line.labelBox.isNull(); });
+}
+
 // The twelve figures of the fixture reach thousands of positions, some hundred by kinds.
 QString twelveFigures()
 {
@@ -72,23 +79,32 @@ QString where(const QRectF &box)
     return QStringLiteral("%1×%2 at %3, %4").arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y());
 }
 
-// Every crossing's label is drawn, and no label or step number covers another or a position.
+// Every line carries its label, or when no place beside it was free its tooltip, and no label or
+// step number covers another or a position.
 void verifyWordsApart(MapWindow *map)
 {
     std::vector<QRectF> words;
     int labels = 0;
-    for (const QGraphicsItem *item : map->scene()->items())
-        if (item->type() == kCrossingLabelItem || item->type() == kStepNumberItem) {
+    for (const QGraphicsItem *item : map->scene()->items()) {
+        if (item->type() == kCrossingLabelItem || item->type() == kStepNumberItem)
             words.push_back(item->sceneBoundingRect());
-            labels += item->type() == kCrossingLabelItem;
-        }
+        labels += item->type() == kCrossingLabelItem
+            || (item->type() == QGraphicsPathItem::Type && !item->toolTip().isEmpty());
+    }
     QCOMPARE(labels, int(map->layout().lines.size()));
+    std::vector<QRectF> positions;
+    for (std::size_t p = 0; p < map->layout().nodes.size(); ++p)
+        if (map->shownPositions()[p])
+            positions.push_back(map->layout().nodes[p]);
     for (std::size_t i = 0; i < words.size(); ++i) {
         for (std::size_t j = i + 1; j < words.size(); ++j)
-            QVERIFY2(!words[i].intersects(words[j]), qPrintable(where(words[i]) + u' ' + where(words[j])));
-        for (std::size_t p = 0; p < map->layout().nodes.size(); ++p)
-            QVERIFY2(!map->shownPositions()[p] || !words[i].intersects(map->layout().nodes[p]),
-                qPrintable(where(words[i]) + u' ' + where(map->layout().nodes[p])));
+            if (words[i].intersects(words[j]))
+                QFAIL(qPrintable(
+                    QStringLiteral("words over each other: ") + where(words[i]) + u' ' + where(words[j])));
+        for (const QRectF &position : positions)
+            if (words[i].intersects(position))
+                QFAIL(qPrintable(
+                    QStringLiteral("a word over a position: ") + where(words[i]) + u' ' + where(position)));
     }
 }
 
@@ -122,6 +138,7 @@ private slots:
     void readableWholeOnASmallScreen_data();
     void readableWholeOnASmallScreen();
     void opensTheMapOfThousandsOfPositions();
+    void laysHundredsOfPositionsInRows();
 };
 
 // Every drawn box is a position and every drawn line carries crossings the search found between
@@ -528,6 +545,7 @@ void TestMap::keepsEveryWordReadable()
     const auto items = map->scene()->items();
     QVERIFY(std::any_of(items.begin(), items.end(),
         [](const QGraphicsItem *item) { return item->type() == kStepNumberItem; }));
+    QVERIFY(everyLabelPlaced(map));
     verifyWordsApart(map);
 }
 
@@ -558,20 +576,16 @@ void TestMap::readableWholeOnASmallScreen()
 // thousands of positions, which the map counts and offers to merge rather than drawing them.
 void TestMap::opensTheMapOfThousandsOfPositions()
 {
-    const LoadResult loaded = loadPuzzleFile(twelveFigures());
-    QVERIFY2(loaded.definition, qPrintable(loaded.error));
-    CrossingWindow window(loaded.definition);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *recorder = new PuzzleMap(&window, true);
-    QTest::keyClick(&window, Qt::Key_F3);
-    MapWindow *map = recorder->window();
+    Played played(twelveFigures(), true);
+    QTest::keyClick(played.window.get(), Qt::Key_F3);
+    MapWindow *map = played.map->window();
     QVERIFY(map && map->isVisible());
     const auto *counts = map->findChild<QLabel *>(QStringLiteral("summary"));
     QVERIFY(map->byKinds());
     QVERIFY(!map->layout().tooLarge);
     QCOMPARE(shownCount(map->shownPositions()), int(map->space().positions.size()));
     QVERIFY(counts->text().startsWith(QStringLiteral("Положений: %1,").arg(map->space().positions.size())));
+    QVERIFY(everyLabelPlaced(map));
     verifyWordsApart(map);
     if (QTest::currentTestFailed())
         return;
@@ -586,6 +600,30 @@ void TestMap::opensTheMapOfThousandsOfPositions()
             texts << text->text();
     QVERIFY2(texts.join(u' ').contains(QStringLiteral("Включите «Одинаковых считать одним»")),
         qPrintable(texts.join(u' ')));
+}
+
+// Beyond what Graphviz lays out, a map is put in rows by the distance from the start, wrapped to a
+// screen's shape, with every word still clear of the others.
+void TestMap::laysHundredsOfPositionsInRows()
+{
+    Played played(QStringLiteral(VELMIRY_PUZZLES "/four-knights-and-squires.toml"), true);
+    MapWindow *map = played.open();
+    const StateSpace &space = map->space();
+    QVERIFY(long(space.positions.size()) > kLargestForGraphviz);
+    QCOMPARE(shownCount(map->shownPositions()), int(space.positions.size()));
+    const MapLayout &layout = map->layout();
+    for (const MapLine &line : layout.lines) {
+        QVERIFY(layout.nodes[line.upper].top() <= layout.nodes[line.lower].top());
+        QVERIFY(!line.path.isEmpty());
+    }
+    for (int p = 1; p < int(space.positions.size()); ++p) {
+        QVERIFY(layout.nodes[0].top() < layout.nodes[p].top());
+        if (p != space.goal)
+            QVERIFY(layout.nodes[space.goal].top() > layout.nodes[p].top());
+    }
+    const QRectF all = map->scene()->sceneRect();
+    QVERIFY(all.width() < 3 * all.height());
+    verifyWordsApart(map);
 }
 
 QTEST_MAIN(TestMap)

@@ -1,9 +1,10 @@
-// Fresh puzzle windows by their object names, for tests that need one alone, and one data row per window.
+// Fresh puzzle windows by name or from a file, for tests that need one alone, and one data row per window.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "catalogue.h"
 #include "crossingwindow.h"
+#include "puzzlefile.h"
 
 #include <QTest>
 
@@ -39,6 +40,21 @@ inline std::unique_ptr<CrossingWindow> openWindow(const QString &form)
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("window %s was not shown", qPrintable(form));
+    return window;
+}
+
+// A puzzle window by its name, or a teacher's puzzle file (*.toml) in a window of its own, shown.
+inline std::unique_ptr<CrossingWindow> openPuzzle(const QString &puzzle)
+{
+    if (!puzzle.endsWith(u".toml"))
+        return openWindow(puzzle);
+    const LoadResult loaded = loadPuzzleFile(puzzle);
+    if (!loaded.definition)
+        qFatal("%s", qPrintable(loaded.error));
+    auto window = std::make_unique<CrossingWindow>(loaded.definition);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("the window of %s was not shown", qPrintable(puzzle));
     return window;
 }
 
