@@ -20,6 +20,12 @@ namespace velmiry {
 
 namespace {
 
+// The most positions dot untangles with all its rounds; a larger map gets fewer, to open at once.
+constexpr long kLargestUntangled = 60;
+// The map's share of a small landscape screen, 1366 × 768, beside the window's counts, switches and
+// legend: a map wider than it is turned to run from left to right when that makes it larger there.
+constexpr QSizeF kLandscapeMapArea(1340, 540);
+
 // The address of a data symbol: QLibrary hands every symbol out as a function's address.
 void *dataSymbol(QLibrary &library, const char *name)
 {
@@ -454,7 +460,8 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         if (shownPositions[p])
             layout.nodes[p] = QRectF(QPointF(), nodeSize);
 
-    // Beyond some hundreds of positions dot would take seconds: such a map is laid out in rows at once.
+    // Beyond some hundreds of positions or a thousand lines dot would take seconds: such a map is laid
+    // out in rows at once.
     const Graphviz *gv = shownCount > kLargestForGraphviz || long(layout.lines.size()) > kMostLinesForGraphviz
         ? nullptr
         : graphviz();

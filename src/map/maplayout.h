@@ -43,14 +43,9 @@ struct MapLayout
 // rows by distance from the start.
 inline constexpr long kLargestForGraphviz = 400;
 inline constexpr long kMostLinesForGraphviz = 1200;
-// The most positions dot untangles with all its rounds; a larger map gets fewer, to open at once.
-inline constexpr long kLargestUntangled = 60;
 // The most positions and crossings together that a map draws: beyond them the drawing alone would
 // keep the program busy for seconds, and nobody could read it.
 inline constexpr long kLargestDrawn = 6000;
-// The map's share of a small landscape screen, 1366 × 768, beside the window's counts, switches and
-// legend: a map wider than it is turned to run from left to right when that makes it larger there.
-inline constexpr QSizeF kLandscapeMapArea(1340, 540);
 
 // A step number of the pupil's plan, and the room each crossing's label keeps free for one on its left.
 inline constexpr QSizeF kStepNumberSize(22, 18);
