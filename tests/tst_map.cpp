@@ -4,6 +4,7 @@
 #include "driver.h"
 #include "puzzlemap.h"
 #include "solutions.h"
+#include "testmain.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -453,5 +454,5 @@ void TestMap::speaksEachPositionBriefly()
     }
 }
 
-QTEST_MAIN(TestMap)
+VELMIRY_TEST_MAIN(TestMap)
 #include "tst_map.moc"

@@ -17,7 +17,6 @@
 using namespace velmiry;
 using namespace velmiry::test;
 
-Q_DECLARE_METATYPE(const velmiry::Puzzle *)
 Q_DECLARE_METATYPE(velmiry::Direction)
 Q_DECLARE_METATYPE(velmiry::StatusColour)
 
@@ -72,13 +71,13 @@ private slots:
     void everyMoveLeavesFromTheBoatsBank();
     void shortestSolution_data();
     void shortestSolution();
-    void solutionScriptsSolveOnTheRulesAlone_data();
+    void solutionScriptsSolveOnTheRulesAlone_data() { solutions::addSolutionRows(); }
     void solutionScriptsSolveOnTheRulesAlone();
     void clicksLeaveOnlyALoadTheBoatCarries_data();
     void clicksLeaveOnlyALoadTheBoatCarries();
     void selection_data();
     void selection();
-    void boxesOutsideThePassengerGroupAreIgnored_data();
+    void boxesOutsideThePassengerGroupAreIgnored_data() { solutions::addSolutionRows(); }
     void boxesOutsideThePassengerGroupAreIgnored();
     void modelKeepsItsGame();
     void commandGivesAllTheWindowShowsAndSays_data();
@@ -243,24 +242,6 @@ void TestRules::shortestSolution()
             shortest = depth;
     });
     QCOMPARE(shortest, crossings);
-}
-
-void TestRules::solutionScriptsSolveOnTheRulesAlone_data()
-{
-    QTest::addColumn<const Puzzle *>("puzzle");
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("crossings");
-    QTest::newRow("tourists") << &puzzles::tourists() << solutions::kTourists << 9;
-    QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << solutions::kWolfGoatCabbage << 7;
-    QTest::newRow("merchants in 9") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInNine << 9;
-    QTest::newRow("merchants in 11") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInEleven
-                                     << 11;
-    QTest::newRow("ferry, roosters first")
-        << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst << 7;
-    QTest::newRow("ferry, empty back first")
-        << &puzzles::foxRoostersGrains() << solutions::kFerryEmptyBackFirst << 7;
-    QTest::newRow("goat, cabbage, wolves, dog")
-        << &puzzles::goatCabbageWolvesDog() << solutions::kWolvesAndDog << 7;
 }
 
 // The scripts the window tests play are real solutions of the rules, of the length they claim.
@@ -437,22 +418,10 @@ void TestRules::selection()
     QCOMPARE(captions(*puzzle, boxes), ticked);
 }
 
-void TestRules::boxesOutsideThePassengerGroupAreIgnored_data()
-{
-    QTest::addColumn<const Puzzle *>("puzzle");
-    QTest::addColumn<QString>("solution"); // its first step is a real crossing
-    QTest::newRow("tourists") << &puzzles::tourists() << solutions::kTourists;
-    QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << solutions::kWolfGoatCabbage;
-    QTest::newRow("merchants and robbers") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInNine;
-    QTest::newRow("fox, roosters, grains") << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst;
-    QTest::newRow("goat, cabbage, wolves, dog")
-        << &puzzles::goatCabbageWolvesDog() << solutions::kWolvesAndDog;
-}
-
 void TestRules::boxesOutsideThePassengerGroupAreIgnored()
 {
     QFETCH(const Puzzle *, puzzle);
-    QFETCH(QString, solution);
+    QFETCH(QString, script);
     const int size = int(puzzle->items.size());
 
     // A click on no box unticks nothing and leaves the memory as it was.
@@ -472,7 +441,7 @@ void TestRules::boxesOutsideThePassengerGroupAreIgnored()
     const Banks start = startBanks(*puzzle);
     const Items beyond = ~(item(size) - 1);
     QCOMPARE(crossingStep(*puzzle, start, beyond, Direction::Right).outcome, Outcome::NoPassenger);
-    const Items ticked = boxes(*puzzle, parseScript(solution).first().captions);
+    const Items ticked = boxes(*puzzle, parseScript(script).first().captions);
     const StepResult plain = crossingStep(*puzzle, start, ticked, Direction::Right);
     const StepResult extra = crossingStep(*puzzle, start, ticked | beyond, Direction::Right);
     QCOMPARE(plain.outcome, Outcome::Moved);
