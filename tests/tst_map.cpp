@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "announcer.h"
 #include "driver.h"
+#include "mapitems.h"
 #include "puzzlemap.h"
 #include "solutions.h"
 #include "testmain.h"
@@ -14,6 +15,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -77,6 +79,8 @@ private slots:
     void copiesThePlanAsText();
     void opensBesideItsPuzzleAndLivesWithIt_data() { addPuzzleWindowRows(); }
     void opensBesideItsPuzzleAndLivesWithIt();
+    void legendStaysWithinItsWidth_data();
+    void legendStaysWithinItsWidth();
     void mergesByKinds_data();
     void mergesByKinds();
     void countsAndLegendSayEveryLook();
@@ -311,6 +315,12 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
             && seen.contains(map->layout().nodes[0]);
     };
     QVERIFY(fitted());
+    // Every control of the map, and its whole legend, inside the window.
+    for (const QWidget *part : map->findChildren<QWidget *>())
+        if (part->isVisible() && part->parentWidget() == map)
+            QVERIFY2(map->rect().contains(part->geometry()), qPrintable(part->objectName()));
+    const QWidget *legend = map->findChild<QWidget *>(QStringLiteral("legend"));
+    QVERIFY(legend->height() >= legend->heightForWidth(legend->width()));
     map->resize(map->width() / 2 + 100, map->height());
     QVERIFY(fitted());
     map->zoomBy(3);
@@ -323,6 +333,35 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
     played.window->show();
     QCOMPARE(played.open(), map);
     QVERIFY(map->isVisible());
+}
+
+void TestMap::legendStaysWithinItsWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("a small screen's map") << 260;
+    QTest::newRow("a large screen's map") << 900;
+}
+
+// Every legend text is drawn inside the width it is given, wrapping where it must, and the
+// height it reports holds all it drew.
+void TestMap::legendStaysWithinItsWidth()
+{
+    QFETCH(int, width);
+    using Look = LegendEntry::Look;
+    const std::vector<LegendEntry> entries {{Look::Start, QStringLiteral("НАЧАЛО: все на левом берегу; лодка — коричневая")},
+        {Look::Losing, QStringLiteral("Проигрыш: красная штриховка и пунктирная рамка")},
+        {Look::Line, QStringLiteral("Серая линия: переправа, стрелка — куда можно")}};
+    QImage image(width * 2, 1000, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const double height = paintLegend(&painter, QRectF(0, 0, width, 0), entries, 18);
+    painter.end();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                QVERIFY2(x < width, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+                QVERIFY2(y < height, qPrintable(QStringLiteral("ink at %1,%2 below %3").arg(x).arg(y).arg(height)));
+            }
 }
 
 void TestMap::mergesByKinds_data()
