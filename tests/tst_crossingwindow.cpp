@@ -31,7 +31,6 @@
 using namespace velmiry;
 using namespace velmiry::test;
 
-Q_DECLARE_METATYPE(const velmiry::Puzzle *)
 
 namespace {
 
@@ -106,7 +105,7 @@ private slots:
     void picturesAndStatementAreShown();
     void everyStatusTextFitsItsLabel_data();
     void everyStatusTextFitsItsLabel();
-    void picturesStayApartOnTheirBanks_data();
+    void picturesStayApartOnTheirBanks_data() { solutions::addSolutionRows(); }
     void picturesStayApartOnTheirBanks();
     void controlsLieInsideTheWindowApart_data();
     void controlsLieInsideTheWindowApart();
@@ -312,32 +311,19 @@ void TestCrossingWindow::everyStatusTextFitsItsLabel()
     }
 }
 
-void TestCrossingWindow::picturesStayApartOnTheirBanks_data()
-{
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("solution");
-    QTest::newRow("tourists") << "Form1" << solutions::kTourists;
-    QTest::newRow("wolf, goat, cabbage") << "Form4" << solutions::kWolfGoatCabbage;
-    QTest::newRow("merchants in 9") << "Form5" << solutions::kMerchantsInNine;
-    QTest::newRow("merchants in 11") << "Form5" << solutions::kMerchantsInEleven;
-    QTest::newRow("ferry, roosters first") << "Form6" << solutions::kFerryRoostersFirst;
-    QTest::newRow("ferry, empty back first") << "Form6" << solutions::kFerryEmptyBackFirst;
-    QTest::newRow("wolves and dog") << "Form7" << solutions::kWolvesAndDog;
-}
-
 // Along a whole solution every figure and the boat stand at their places on the bank the protocol
 // row names, and no two figures cover each other.
 void TestCrossingWindow::picturesStayApartOnTheirBanks()
 {
     QFETCH(QString, form);
-    QFETCH(QString, solution);
+    QFETCH(QString, script);
     auto window = openWindow(form);
     const Puzzle &puzzle = window->puzzle();
     const WindowPlaces &expected = places(form);
     QCOMPARE(expected.figures.size(), qsizetype(puzzle.figures.size()));
     const auto placeOf
         = [&](int image) { return geometryOf(window.get(), qPrintable(QStringLiteral("Image%1").arg(image))); };
-    const QStringList steps = solution.split(u';');
+    const QStringList steps = script.split(u';');
     for (int step = 0; step <= steps.size(); ++step) {
         if (step > 0)
             play(window.get(), steps[step - 1]);

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "announcer.h"
 #include "driver.h"
+#include "mapitems.h"
 #include "puzzlemap.h"
 #include "solutions.h"
+#include "testmain.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -125,6 +128,8 @@ private slots:
     void copiesThePlanAsText();
     void opensBesideItsPuzzleAndLivesWithIt_data() { addPuzzleWindowRows(); }
     void opensBesideItsPuzzleAndLivesWithIt();
+    void legendStaysWithinItsWidth_data();
+    void legendStaysWithinItsWidth();
     void mergesByKinds_data();
     void mergesByKinds();
     void countsAndLegendSayEveryLook();
@@ -370,6 +375,12 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
         return rowsSeen && seen.contains(map->layout().nodes[0]);
     };
     QVERIFY(fitted());
+    // Every control of the map, and its whole legend, inside the window.
+    for (const QWidget *part : map->findChildren<QWidget *>())
+        if (part->isVisible() && part->parentWidget() == map)
+            QVERIFY2(map->rect().contains(part->geometry()), qPrintable(part->objectName()));
+    const QWidget *legend = map->findChild<QWidget *>(QStringLiteral("legend"));
+    QVERIFY(legend->height() >= legend->heightForWidth(legend->width()));
     map->resize(map->width() / 2 + 100, map->height());
     QVERIFY(fitted());
     map->zoomBy(3);
@@ -382,6 +393,35 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
     played.window->show();
     QCOMPARE(played.open(), map);
     QVERIFY(map->isVisible());
+}
+
+void TestMap::legendStaysWithinItsWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("a small screen's map") << 260;
+    QTest::newRow("a large screen's map") << 900;
+}
+
+// Every legend text is drawn inside the width it is given, wrapping where it must, and the
+// height it reports holds all it drew.
+void TestMap::legendStaysWithinItsWidth()
+{
+    QFETCH(int, width);
+    using Look = LegendEntry::Look;
+    const std::vector<LegendEntry> entries {{Look::Start, QStringLiteral("НАЧАЛО: все на левом берегу; лодка — коричневая")},
+        {Look::Losing, QStringLiteral("Проигрыш: красная штриховка и пунктирная рамка")},
+        {Look::Line, QStringLiteral("Серая линия: переправа, стрелка — куда можно")}};
+    QImage image(width * 2, 1000, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const double height = paintLegend(&painter, QRectF(0, 0, width, 0), entries, 18);
+    painter.end();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                QVERIFY2(x < width, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+                QVERIFY2(y < height, qPrintable(QStringLiteral("ink at %1,%2 below %3").arg(x).arg(y).arg(height)));
+            }
 }
 
 void TestMap::mergesByKinds_data()
@@ -516,32 +556,28 @@ void TestMap::speaksEachPositionBriefly()
 void TestMap::keepsEveryWordReadable_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("plan");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("crossings");
     QTest::addColumn<bool>("byKinds");
-    const std::tuple<const char *, const char *, QString> solved[] = {
-        {"tourists", "Form1", solutions::kTourists},
-        {"wolf, goat, cabbage", "Form4", solutions::kWolfGoatCabbage},
-        {"merchants", "Form5", solutions::kMerchantsInEleven},
-        {"ferry", "Form6", solutions::kFerryRoostersFirst},
-        {"wolves and dog", "Form7", solutions::kWolvesAndDog},
-    };
-    for (const auto &[name, form, plan] : solved)
+    for (const solutions::Solution &solution : solutions::kEverySolution)
         for (const bool byKinds : {true, false})
-            QTest::addRow("%s, %s", name, byKinds ? "by kinds" : "every figure itself")
-                << QString::fromLatin1(form) << plan << byKinds;
+            QTest::addRow("%s, %s", solution.row, byKinds ? "by kinds" : "every figure itself")
+                << builtInPuzzle(QString::fromLatin1(solution.puzzle)).menu->objectName << solution.script
+                << solution.crossings << byKinds;
 }
 
 // With a whole solution played on the map, its step numbers and the crossings' labels all stay readable.
 void TestMap::keepsEveryWordReadable()
 {
     QFETCH(QString, form);
-    QFETCH(QString, plan);
+    QFETCH(QString, script);
+    QFETCH(int, crossings);
     QFETCH(bool, byKinds);
     Played played(form, true);
     MapWindow *map = played.open();
     map->kindsBox()->setChecked(byKinds);
-    play(played.window.get(), plan);
-    QCOMPARE(int(played.window->plan().size()), int(plan.count(u';')) + 2);
+    play(played.window.get(), script);
+    QCOMPARE(int(played.window->plan().size()), crossings + 1);
     const auto items = map->scene()->items();
     QVERIFY(std::any_of(items.begin(), items.end(),
         [](const QGraphicsItem *item) { return item->type() == kStepNumberItem; }));
@@ -626,5 +662,5 @@ void TestMap::laysHundredsOfPositionsInRows()
     verifyWordsApart(map);
 }
 
-QTEST_MAIN(TestMap)
+VELMIRY_TEST_MAIN(TestMap)
 #include "tst_map.moc"

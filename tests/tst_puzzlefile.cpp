@@ -58,6 +58,7 @@ private slots:
     void theCheckPrintsAShortestPlanAsProtocolRows();
     void everyFuzzRegressionFileIsHandled();
     void figuresAreOneKindOnlyWhereTheyPlayTheSamePart();
+    void theTaskMenuRowsAreThoseOfTheBuiltInFiles();
 };
 
 void TestPuzzleFile::aSmallFileIsAPuzzle()
@@ -264,6 +265,26 @@ message = "Обида!"
     const StateSpace byKinds = exploreStateSpace(loaded.definition->puzzle, true);
     QCOMPARE(byKinds.positions.size(), whole.positions.size());
     QVERIFY(byKinds.goal >= 0);
+}
+
+// The rows the program was built with say what the compiled-in files say, one row for each file.
+void TestPuzzleFile::theTaskMenuRowsAreThoseOfTheBuiltInFiles()
+{
+    const QStringList files = QDir(QStringLiteral(":/puzzles")).entryList({QStringLiteral("*.toml")});
+    QCOMPARE(qsizetype(builtInMenu().size()), files.size());
+    int button = 0;
+    for (const BuiltInMenuRow &row : builtInMenu()) {
+        QVERIFY2(files.contains(row.key.toString() + QStringLiteral(".toml")), qPrintable(row.key.toString()));
+        const LoadResult loaded = loadPuzzleFile(QStringLiteral(":/puzzles/%1.toml").arg(row.key));
+        QVERIFY2(loaded.definition && loaded.definition->menu, qPrintable(loaded.error));
+        const MenuEntry &menu = *loaded.definition->menu;
+        QCOMPARE(row.title, loaded.definition->title);
+        QCOMPARE(row.objectName, menu.objectName);
+        QCOMPARE((QList<int> {row.button, row.top, row.mark, row.markTop}),
+            (QList<int> {menu.button, menu.top, menu.mark, menu.markTop}));
+        QVERIFY(row.button > button);
+        button = row.button;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleFile)

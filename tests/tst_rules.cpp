@@ -5,6 +5,7 @@
 #include "puzzles.h"
 #include "script.h"
 #include "solutions.h"
+#include "stepview.h"
 
 #include <QQueue>
 #include <QTest>
@@ -16,7 +17,8 @@
 using namespace velmiry;
 using namespace velmiry::test;
 
-Q_DECLARE_METATYPE(const velmiry::Puzzle *)
+Q_DECLARE_METATYPE(velmiry::Direction)
+Q_DECLARE_METATYPE(velmiry::StatusColour)
 
 namespace {
 
@@ -69,15 +71,17 @@ private slots:
     void everyMoveLeavesFromTheBoatsBank();
     void shortestSolution_data();
     void shortestSolution();
-    void solutionScriptsSolveOnTheRulesAlone_data();
+    void solutionScriptsSolveOnTheRulesAlone_data() { solutions::addSolutionRows(); }
     void solutionScriptsSolveOnTheRulesAlone();
     void clicksLeaveOnlyALoadTheBoatCarries_data();
     void clicksLeaveOnlyALoadTheBoatCarries();
     void selection_data();
     void selection();
-    void boxesOutsideThePassengerGroupAreIgnored_data();
+    void boxesOutsideThePassengerGroupAreIgnored_data() { solutions::addSolutionRows(); }
     void boxesOutsideThePassengerGroupAreIgnored();
     void modelKeepsItsGame();
+    void commandGivesAllTheWindowShowsAndSays_data();
+    void commandGivesAllTheWindowShowsAndSays();
 };
 
 // The puzzle's text: the goat must never stay with the wolf, nor the cabbage with the goat, without
@@ -238,24 +242,6 @@ void TestRules::shortestSolution()
             shortest = depth;
     });
     QCOMPARE(shortest, crossings);
-}
-
-void TestRules::solutionScriptsSolveOnTheRulesAlone_data()
-{
-    QTest::addColumn<const Puzzle *>("puzzle");
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("crossings");
-    QTest::newRow("tourists") << &puzzles::tourists() << solutions::kTourists << 9;
-    QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << solutions::kWolfGoatCabbage << 7;
-    QTest::newRow("merchants in 9") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInNine << 9;
-    QTest::newRow("merchants in 11") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInEleven
-                                     << 11;
-    QTest::newRow("ferry, roosters first")
-        << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst << 7;
-    QTest::newRow("ferry, empty back first")
-        << &puzzles::foxRoostersGrains() << solutions::kFerryEmptyBackFirst << 7;
-    QTest::newRow("goat, cabbage, wolves, dog")
-        << &puzzles::goatCabbageWolvesDog() << solutions::kWolvesAndDog << 7;
 }
 
 // The scripts the window tests play are real solutions of the rules, of the length they claim.
@@ -432,22 +418,10 @@ void TestRules::selection()
     QCOMPARE(captions(*puzzle, boxes), ticked);
 }
 
-void TestRules::boxesOutsideThePassengerGroupAreIgnored_data()
-{
-    QTest::addColumn<const Puzzle *>("puzzle");
-    QTest::addColumn<QString>("solution"); // its first step is a real crossing
-    QTest::newRow("tourists") << &puzzles::tourists() << solutions::kTourists;
-    QTest::newRow("wolf, goat, cabbage") << &puzzles::wolfGoatCabbage() << solutions::kWolfGoatCabbage;
-    QTest::newRow("merchants and robbers") << &puzzles::merchantsAndRobbers() << solutions::kMerchantsInNine;
-    QTest::newRow("fox, roosters, grains") << &puzzles::foxRoostersGrains() << solutions::kFerryRoostersFirst;
-    QTest::newRow("goat, cabbage, wolves, dog")
-        << &puzzles::goatCabbageWolvesDog() << solutions::kWolvesAndDog;
-}
-
 void TestRules::boxesOutsideThePassengerGroupAreIgnored()
 {
     QFETCH(const Puzzle *, puzzle);
-    QFETCH(QString, solution);
+    QFETCH(QString, script);
     const int size = int(puzzle->items.size());
 
     // A click on no box unticks nothing and leaves the memory as it was.
@@ -467,7 +441,7 @@ void TestRules::boxesOutsideThePassengerGroupAreIgnored()
     const Banks start = startBanks(*puzzle);
     const Items beyond = ~(item(size) - 1);
     QCOMPARE(crossingStep(*puzzle, start, beyond, Direction::Right).outcome, Outcome::NoPassenger);
-    const Items ticked = boxes(*puzzle, parseScript(solution).first().captions);
+    const Items ticked = boxes(*puzzle, parseScript(script).first().captions);
     const StepResult plain = crossingStep(*puzzle, start, ticked, Direction::Right);
     const StepResult extra = crossingStep(*puzzle, start, ticked | beyond, Direction::Right);
     QCOMPARE(plain.outcome, Outcome::Moved);
@@ -485,15 +459,15 @@ void TestRules::modelKeepsItsGame()
     QCOMPARE(model.banks(), parseBanks(puzzle, QStringLiteral("волк капуста коза |, лодка слева")));
     QCOMPARE(model.nextRow(), 1);
 
-    StepResult step = model.step(boxes(puzzle, {QStringLiteral("волк")}), Direction::Left);
+    StepResult step = model.step(boxes(puzzle, {QStringLiteral("волк")}), Direction::Left).step;
     QCOMPARE(step.outcome, Outcome::Refused);
     QCOMPARE(step.banks, model.banks());
     QCOMPARE(model.nextRow(), 1);
-    QCOMPARE(model.step(0, Direction::Right).outcome, Outcome::NoPassenger);
-    QCOMPARE(model.step(item(1), Direction::None).outcome, Outcome::NoDirection);
+    QCOMPARE(model.step(0, Direction::Right).step.outcome, Outcome::NoPassenger);
+    QCOMPARE(model.step(item(1), Direction::None).step.outcome, Outcome::NoDirection);
     QCOMPARE(model.nextRow(), 1);
 
-    step = model.step(boxes(puzzle, {QStringLiteral("коза")}), Direction::Right);
+    step = model.step(boxes(puzzle, {QStringLiteral("коза")}), Direction::Right).step;
     QCOMPARE(step.outcome, Outcome::Moved);
     QCOMPARE(step.moved, Figures::fromBits(1u << figureIndex(puzzle, QStringLiteral("коза"))));
     QCOMPARE(step.row,
@@ -502,7 +476,7 @@ void TestRules::modelKeepsItsGame()
     QCOMPARE(model.banks(), parseBanks(puzzle, QStringLiteral("волк капуста | коза, лодка справа")));
     QCOMPARE(model.nextRow(), 2);
 
-    step = model.step(boxes(puzzle, {QStringLiteral("пусто")}), Direction::Left);
+    step = model.step(boxes(puzzle, {QStringLiteral("пусто")}), Direction::Left).step;
     QCOMPARE(step.moved, Figures());
     QCOMPARE(step.row.boat, QStringLiteral("пусто"));
     QCOMPARE(model.nextRow(), 3);
@@ -522,6 +496,102 @@ void TestRules::modelKeepsItsGame()
     QCOMPARE(model.nextRow(), 1);
     QCOMPARE(model.banks(), startBanks(puzzle));
     QVERIFY(!model.isOver());
+}
+
+void TestRules::commandGivesAllTheWindowShowsAndSays_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QStringList>("cells"); // the protocol row in full words; empty when nobody moved
+    QTest::addColumn<QStringList>("shown"); // each status text in turn
+    QTest::addColumn<StatusColour>("colour");
+    QTest::addColumn<bool>("playable"); // the boxes and directions stay enabled
+    QTest::addColumn<QString>("spoken");
+
+    const Puzzle *wgc = &puzzles::wolfGoatCabbage();
+    const Puzzle *ferry = &puzzles::foxRoostersGrains();
+    const Puzzle *tourists = &puzzles::tourists();
+    const QString start = QStringLiteral("волк капуста коза |, лодка слева");
+    const QString lost = QStringLiteral("капуста коза | волк, лодка справа");
+    const auto R = Direction::Right;
+    const auto L = Direction::Left;
+    const auto none = Direction::None;
+
+    QTest::newRow("refused") << wgc << start << QStringList {"волк"} << L << QStringList {}
+                             << QStringList {"Нельзя выполнить команду"} << StatusColour::Red << true
+                             << "Нельзя выполнить команду.";
+    QTest::newRow("no passenger keeps the colour")
+        << wgc << start << QStringList {} << R << QStringList {} << QStringList {"Выберите пассажира в лодке"}
+        << StatusColour::Kept << true << "Выберите пассажира в лодке.";
+    QTest::newRow("no direction") << wgc << start << QStringList {"волк"} << none << QStringList {}
+                                  << QStringList {"Выберите направление"} << StatusColour::Red << true
+                                  << "Выберите направление.";
+    QTest::newRow("a move empties the status")
+        << wgc << start << QStringList {"коза"} << R << QStringList {"волк, капуста", "коза", "направо", "коза"}
+        << QStringList {""} << StatusColour::Kept << true
+        << "Коза переправилась на правый берег. На левом берегу: волк, капуста. На правом берегу: коза.";
+    QTest::newRow("a move that loses")
+        << wgc << start << QStringList {"волк"} << R << QStringList {"капуста, коза", "волк", "направо", "волк"}
+        << QStringList {"", "Коза съела капусту! Начните заново"} << StatusColour::Red << false
+        << "Волк переправился на правый берег. На левом берегу: капуста, коза. На правом берегу: волк. "
+           "Коза съела капусту! Начните заново.";
+    QTest::newRow("a verdict heard with the figure's spelling")
+        << ferry << "лиса петух 1 зёрнышко 1 зёрнышко 2 | петух 2, лодка слева" << QStringList {"лиса"} << R
+        << QStringList {"петух 1, зёрнышко 1, зёрнышко 2", "лиса", "направо", "лиса, петух 2"}
+        << QStringList {"", "Петух склевал зернышко! Начните заново"} << StatusColour::Red << false
+        << "Лиса переправилась на правый берег. На левом берегу: петух 1, зёрнышко 1, зёрнышко 2. "
+           "На правом берегу: лиса, петух 2. Петух склевал зёрнышко! Начните заново.";
+    QTest::newRow("a move that solves")
+        << wgc << "коза | волк капуста, лодка слева" << QStringList {"коза"} << R
+        << QStringList {"никого", "коза", "направо", "волк, капуста, коза"}
+        << QStringList {"", "Молодец! Ты выполнил задание!"} << StatusColour::Green << false
+        << "Коза переправилась на правый берег. На левом берегу: никого. "
+           "На правом берегу: волк, капуста, коза. Молодец! Ты выполнил задание!";
+    QTest::newRow("a finished game moves nobody")
+        << wgc << lost << QStringList {"волк"} << L << QStringList {}
+        << QStringList {"Выберите пассажира в лодке", "Коза съела капусту! Начните заново"} << StatusColour::Red << false
+        << "Задача не решена: коза съела капусту! Чтобы начать снова, нажмите «Заново».";
+    QTest::newRow("a finished game judged again after a prompt")
+        << tourists << "| мать отец брат 1 брат 2, лодка справа" << QStringList {} << none << QStringList {}
+        << QStringList {"Выберите направление", "Молодец! Ты выполнил задание!"} << StatusColour::Green << false
+        << "Задача решена. Чтобы начать снова, нажмите «Заново».";
+}
+
+// One command from one position gives every cell, status text, colour and word the window then
+// shows and says, with nothing taken from the window.
+void TestRules::commandGivesAllTheWindowShowsAndSays()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(QString, position);
+    QFETCH(QStringList, ticked);
+    QFETCH(Direction, direction);
+    QFETCH(QStringList, cells);
+    QFETCH(QStringList, shown);
+    QFETCH(StatusColour, colour);
+    QFETCH(bool, playable);
+    QFETCH(QString, spoken);
+
+    const Banks before = parseBanks(*puzzle, position);
+    const StepView view = crossingView(*puzzle, before, 7, boxes(*puzzle, ticked), direction);
+    const bool moved = view.step.outcome == Outcome::Moved;
+    QCOMPARE(moved, !cells.isEmpty());
+    if (moved) {
+        const ProtocolRow &row = view.spokenRow;
+        QCOMPARE((QStringList {row.left, row.boat, row.arrow, row.right}), cells);
+        QCOMPARE(view.row, 7);
+    } else {
+        QCOMPARE(view.step.banks, before);
+    }
+    QStringList shownTexts;
+    for (const StatusText &text : view.status)
+        shownTexts << text.shown;
+    QCOMPARE(shownTexts, shown);
+    QCOMPARE(view.colour, colour);
+    QCOMPARE(view.groupsEnabled, playable);
+    QCOMPARE(view.solved, shown.contains(solvedText()));
+    QCOMPARE(view.announcement, spoken);
 }
 
 QTEST_APPLESS_MAIN(TestRules)

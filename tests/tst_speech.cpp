@@ -303,5 +303,5 @@ void TestSpeech::reopenedWindowSaysWhereTheGameStands()
     QCOMPARE(spokenEarlier(QStringLiteral("волк, капуста")), QStringLiteral("прежняя запись: волк, капуста"));
 }
 
-QTEST_MAIN(TestSpeech)
+QTEST_APPLESS_MAIN(TestSpeech)
 #include "tst_speech.moc"

@@ -378,11 +378,9 @@ void TestWindowManager::mapBesideItsPuzzle()
     bool closed = false;
     QPointer<MapWindow> map;
     QString wrong; // what the look inside the puzzle's modal loop found
-    bool shrunk = false;
     QTimer::singleShot(0, Form3, [&] {
         QTimer::singleShot(0, window, [&] {
             settled(window);
-            shrunk = window->width() < m_given.value(window).width() || window->height() < m_given.value(window).height();
             QTest::keyClick(window, Qt::Key_F3);
             map = window->findChild<MapWindow *>();
             if (map) {
@@ -417,10 +415,6 @@ void TestWindowManager::mapBesideItsPuzzle()
     QTRY_VERIFY(!window->isVisible());
     QVERIFY(map);
     QTRY_VERIFY(!map->isVisible());
-    // A puzzle made smaller to fit the screen leaves no room for its map beside its controls; where
-    // the map goes then is still open work, so that case is reported, not judged.
-    if (shrunk && !wrong.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("puzzle window shrunk to the screen, map not judged: ") + wrong));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

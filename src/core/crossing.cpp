@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossing.h"
 
+#include "stepview.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -214,7 +216,7 @@ CrossingModel::CrossingModel(const Puzzle &puzzle)
 
 bool CrossingModel::isOver() const
 {
-    return isSolved(m_puzzle, m_banks) || !failure(m_puzzle, m_banks).isEmpty();
+    return velmiry::isOver(m_puzzle, m_banks);
 }
 
 Items CrossingModel::select(int index)
@@ -222,14 +224,14 @@ Items CrossingModel::select(int index)
     return selectionUnticks(m_puzzle, m_memory, index);
 }
 
-StepResult CrossingModel::step(Items ticked, Direction direction)
+StepView CrossingModel::step(Items ticked, Direction direction)
 {
-    StepResult result = crossingStep(m_puzzle, m_banks, ticked, direction);
-    if (result.outcome == Outcome::Moved) {
-        m_banks = result.banks;
+    StepView view = crossingView(m_puzzle, m_banks, nextRow(), ticked, direction);
+    if (view.step.outcome == Outcome::Moved) {
+        m_banks = view.step.banks;
         m_plan.push_back(m_banks);
     }
-    return result;
+    return view;
 }
 
 void CrossingModel::restart()

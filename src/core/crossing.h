@@ -208,6 +208,8 @@ QString solvedText();
 // Every status text a game of the puzzle can show: the prompts, the verdicts and the praise.
 QStringList statusTexts(const Puzzle &puzzle);
 
+struct StepView;
+
 // One puzzle's game: the position, the selection memory and the plan the protocol shows.
 class CrossingModel
 {
@@ -225,8 +227,9 @@ public:
 
     // The boxes to untick after a click on box `index`, by the puzzle's selection rule.
     Items select(int index);
-    // Carries out a command; a move takes the position on and advances the row.
-    StepResult step(Items ticked, Direction direction);
+    // Carries out a command and says what the window shows of it; a move takes the position on
+    // and advances the row.
+    StepView step(Items ticked, Direction direction);
     // Everyone back on the left, the protocol from its first row, the memory empty.
     void restart();
     // Opening the window again: the protocol from its first row and the memory empty, the position kept.

@@ -13,6 +13,7 @@
 #include "screenfit.h"
 #include "speech.h"
 #include "statementbox.h"
+#include "stepview.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -88,12 +89,6 @@ Picture *addPicture(QWidget *client, int number, const Place &place, QStringView
 void placePicture(QWidget *picture, const Place &place, Bank bank)
 {
     picture->move(place.x(bank), place.top);
-}
-
-// What "Перевезти" says in a finished game: its verdict, spoken as the figures' names spell them.
-QString spokenFinishedGame(const CrossingModel &model)
-{
-    return spokenFinished(spokenStatus(model.puzzle(), failure(model.puzzle(), model.banks())));
 }
 
 } // namespace
@@ -228,7 +223,7 @@ void CrossingWindow::FormActivate()
     if (std::exchange(m_openedBefore, true) && played) {
         m_openingNews = spokenReopened(m_model.puzzle(), m_model.banks());
         if (finished())
-            m_openingNews += u' ' + spokenFinishedGame(m_model);
+            m_openingNews += u' ' + spokenFinishedGame(m_model.puzzle(), m_model.banks());
     }
     emit planChanged();
 }
@@ -243,49 +238,29 @@ void CrossingWindow::CheckGroup1ItemClick(int Index)
 
 void CrossingWindow::Button1Click()
 {
-    m_shownTexts.clear();
-    const bool wasFinished = finished();
-    QString spokenMove;
-    const int row = m_model.nextRow();
-    const StepResult step
+    const StepView view
         = m_model.step(CheckGroup1->ticked(), static_cast<Direction>(RadioGroup1->itemIndex()));
-    switch (step.outcome) {
-    case Outcome::NoDirection:
-        setStatusColour(kRed);
-        setStatusText(promptText(step.outcome));
-        break;
-    case Outcome::NoPassenger:
-        setStatusText(promptText(step.outcome));
-        break;
-    case Outcome::Refused:
-        setStatusText(promptText(step.outcome));
-        setStatusColour(kRed);
-        break;
-    case Outcome::Moved:
-        spokenMove = spokenStep(m_model.puzzle(), step.moved, step.direction, step.banks);
+    const bool moved = view.step.outcome == Outcome::Moved;
+    if (moved) {
         showBanks();
-        setStatusText(QString());
-        LEV(row, step);
-        PR(row, step);
-        StringGrid1->setCell(row, 2, step.row.boat, spokenBoatCell(m_model.puzzle(), step.moved));
-        StringGrid1->setCell(row, 3, step.row.arrow, spokenDirection(step.direction));
-        break;
+        LEV(view);
+        StringGrid1->setCell(view.row, 2, view.step.row.boat, view.spokenRow.boat);
+        StringGrid1->setCell(view.row, 3, view.step.row.arrow, view.spokenRow.arrow);
+        PR(view);
     }
-    if (step.testsRun) {
-        if (step.solved)
-            succeed();
-        if (!step.failure.isEmpty())
-            fail(step.failure);
-    }
+    for (const StatusText &text : view.status)
+        setStatusText(text);
+    if (view.colour != StatusColour::Kept)
+        setStatusColour(view.colour == StatusColour::Green ? kGreen : kRed);
+    if (view.solved)
+        emit solved();
+    setGroupsEnabled(view.groupsEnabled);
     withoutEvent(focusWidget(), QAccessible::StateChanged, [this] {
         CheckGroup1->untick(CheckGroup1->ticked());
         RadioGroup1->setItemIndex(-1);
     });
-    if (wasFinished)
-        m_announcer->say(spokenFinishedGame(m_model));
-    else
-        announceStep(spokenMove);
-    if (step.outcome == Outcome::Moved)
+    m_announcer->say(view.announcement);
+    if (moved)
         emit planChanged();
 }
 
@@ -294,7 +269,7 @@ void CrossingWindow::Button3Click()
     StringGrid1->clearSteps();
     m_model.restart();
     showBanks();
-    setStatusText(QString());
+    setStatusText({});
     setGroupsEnabled(true);
     m_announcer->say(spokenRestart(m_model.puzzle(), m_model.banks()));
     emit planChanged();
@@ -325,11 +300,6 @@ void CrossingWindow::describeBanks()
         describe(direction, boat);
     if (m_model.puzzle().emptyItem >= 0)
         describe(CheckGroup1->box(m_model.puzzle().emptyItem), boat);
-}
-
-void CrossingWindow::announceStep(const QString &step)
-{
-    m_announcer->say(spokenTogether(QStringList {step} + m_shownTexts));
 }
 
 void CrossingWindow::addSpokenKeys()
@@ -363,7 +333,7 @@ void CrossingWindow::addSpokenKeys()
 void CrossingWindow::toggleBoxByKey(int index)
 {
     if (finished()) {
-        m_announcer->say(spokenFinishedGame(m_model));
+        m_announcer->say(spokenFinishedGame(m_model.puzzle(), m_model.banks()));
         return;
     }
     QCheckBox *box = CheckGroup1->box(index);
@@ -381,47 +351,29 @@ void CrossingWindow::goByKey(Direction direction)
 
 bool CrossingWindow::finished() const
 {
-    return !CheckGroup1->isEnabled();
+    return m_model.isOver();
 }
 
-void CrossingWindow::setStatusText(const QString &text)
+void CrossingWindow::setStatusText(const StatusText &text)
 {
     // Heard with each figure's word as the boxes and the steps say it; shown as it always was.
-    const QString spoken = spokenStatus(m_model.puzzle(), text);
-    withoutEvent(Label1, QAccessible::NameChanged, [this, &text, &spoken] {
-        Label1->setAccessibleName(spoken == text ? QString() : spoken);
-        Label1->setText(text);
+    withoutEvent(Label1, QAccessible::NameChanged, [this, &text] {
+        Label1->setAccessibleName(text.spoken == text.shown ? QString() : text.spoken);
+        Label1->setText(text.shown);
     });
-    if (!text.isEmpty())
-        m_shownTexts << spoken;
     // One announcement for each text shown: the same verdict given again is news to the pupil too.
     QAccessibleEvent shown(Label1, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&shown);
 }
 
-void CrossingWindow::LEV(int row, const StepResult &step)
+void CrossingWindow::LEV(const StepView &view)
 {
-    StringGrid1->setCell(row, 1, step.row.left, spokenBank(m_model.puzzle(), step.banks.left));
+    StringGrid1->setCell(view.row, 1, view.step.row.left, view.spokenRow.left);
 }
 
-void CrossingWindow::PR(int row, const StepResult &step)
+void CrossingWindow::PR(const StepView &view)
 {
-    StringGrid1->setCell(row, 4, step.row.right, spokenBank(m_model.puzzle(), step.banks.right));
-}
-
-void CrossingWindow::succeed()
-{
-    setStatusColour(kGreen);
-    setStatusText(solvedText());
-    emit solved();
-    setGroupsEnabled(false);
-}
-
-void CrossingWindow::fail(const QString &message)
-{
-    setStatusText(message);
-    setGroupsEnabled(false);
-    setStatusColour(kRed);
+    StringGrid1->setCell(view.row, 4, view.step.row.right, view.spokenRow.right);
 }
 
 void CrossingWindow::setStatusColour(const QColor &colour)

@@ -18,6 +18,9 @@ class QPushButton;
 
 namespace velmiry {
 
+struct StatusText;
+struct StepView;
+
 class Announcer;
 class CheckGroup;
 class Picture;
@@ -61,20 +64,16 @@ private:
 
     // Places every picture at its bank's x and tells assistive technology where each one stands.
     void showBanks();
-    // Writes the left-bank listing of a step, shown and spoken, into column 1 of protocol row `row`.
-    void LEV(int row, const StepResult &step);
-    // Writes the right-bank listing of a step, shown and spoken, into column 4 of protocol row `row`.
-    void PR(int row, const StepResult &step);
-    void succeed();
-    void fail(const QString &message);
+    // Writes the left-bank listing of a move, shown and spoken, into column 1 of its protocol row.
+    void LEV(const StepView &view);
+    // Writes the right-bank listing of a move, shown and spoken, into column 4 of its protocol row.
+    void PR(const StepView &view);
     void setStatusColour(const QColor &colour);
     // Shows a status text and announces it to assistive technology, an emptied label too.
-    void setStatusText(const QString &text);
+    void setStatusText(const StatusText &text);
     // Tells assistive technology on which bank every figure and the boat stand: the pictures, the
     // passenger boxes and the direction group.
     void describeBanks();
-    // Speaks the step just carried out (if any) and every status text it showed, in one message.
-    void announceStep(const QString &step);
     // Keys that a screen-reader user needs and that do nothing else: the position, Ctrl+Enter, a key
     // for each passenger box and one for each direction that also carries out the crossing.
     void addSpokenKeys();
@@ -89,7 +88,6 @@ private:
     std::shared_ptr<const PuzzleDefinition> m_definition;
     CrossingModel m_model;
     WindowLayout m_layout;
-    QStringList m_shownTexts; // status texts shown since the last press of a button
     QString m_tickedByKey; // what a box's key did, spoken with what the selection rule unticks
     bool m_openedBefore = false;
     QString m_openingNews; // spoken once the window opened again is active

@@ -407,12 +407,19 @@ double paintLegend(QPainter *painter, const QRectF &area, const std::vector<Lege
     const QFontMetricsF metrics(font);
     double x = area.left();
     double y = area.top();
+    double taller = 0; // how much a wrapped text makes the current row higher
     for (const LegendEntry &entry : entries) {
         const double width = unit * 2.2 + metrics.horizontalAdvance(entry.text) + unit;
         if (x > area.left() && x + width > area.right()) {
             x = area.left();
-            y += unit * 1.2;
+            y += unit * 1.2 + taller;
+            taller = 0;
         }
+        // A text longer than a narrow window is wide wraps under itself.
+        const QRectF text(x + unit * 2.2, y, std::max(unit, area.right() - x - unit * 2.2), unit);
+        const double textHeight
+            = metrics.boundingRect(QRectF(text.topLeft(), QSizeF(text.width(), 1e6)), Qt::TextWordWrap, entry.text).height();
+        taller = std::max(taller, textHeight - unit);
         const QRectF swatch(x, y + unit * 0.15, unit * 1.8, unit * 0.8);
         switch (entry.look) {
         case Look::Start:
@@ -449,12 +456,12 @@ double paintLegend(QPainter *painter, const QRectF &area, const std::vector<Lege
             break;
         }
         painter->setPen(kInk);
-        painter->drawText(QRectF(x + unit * 2.2, y, area.right() - x, unit), Qt::AlignLeft | Qt::AlignVCenter,
-            entry.text);
+        painter->drawText(QRectF(text.topLeft(), QSizeF(text.width(), std::max(unit, textHeight))),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, entry.text);
         x += width;
     }
     painter->restore();
-    return y + unit * 1.2 - area.top();
+    return y + unit * 1.2 + taller - area.top();
 }
 
 } // namespace velmiry

@@ -48,7 +48,10 @@ class LegendView : public QWidget
 public:
     explicit LegendView(QWidget *parent) : QWidget(parent)
     {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // Its height follows its width; the map's view takes any height to spare.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
         setObjectName(QStringLiteral("legend"));
     }
     void setEntries(std::vector<LegendEntry> entries)
@@ -67,19 +70,21 @@ public:
     {
         QImage probe(1, 1, QImage::Format_ARGB32);
         QPainter painter(&probe);
-        return int(std::ceil(paintLegend(&painter, QRectF(0, 0, width, 0), m_entries, kUnit)));
+        return int(std::ceil(paintLegend(&painter, QRectF(0, 0, width, 0), m_entries, unitFor(width))));
     }
-    QSize sizeHint() const override { return {400, heightForWidth(width() > 0 ? width() : 400)}; }
+    // Measured at a set width: the legend's own width before its first layout says nothing yet.
+    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintLegend(&painter, rect(), m_entries, kUnit);
+        paintLegend(&painter, rect(), m_entries, unitFor(width()));
     }
 
 private:
-    static constexpr double kUnit = 22;
+    // A narrow map, on a small screen, has a smaller legend, so that the map keeps room to show.
+    static double unitFor(int width) { return width < 440 ? 18 : 22; }
     std::vector<LegendEntry> m_entries;
 };
 
@@ -266,11 +271,16 @@ MapWindow::MapWindow(
     switches->addWidget(m_planLabel);
     switches->addWidget(m_nextPlan);
     switches->addStretch(1);
-    switches->addWidget(save);
-    switches->addWidget(printButton);
+    auto *files = new QHBoxLayout;
+    files->addStretch(1);
+    files->addWidget(save);
+    files->addWidget(printButton);
+    m_switchRows = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_switchRows->addLayout(switches, 1);
+    m_switchRows->addLayout(files);
     auto *column = new QVBoxLayout(this);
     column->addWidget(m_summary);
-    column->addLayout(switches);
+    column->addLayout(m_switchRows);
     column->addWidget(m_view, 1);
     column->addWidget(m_legend);
     setTabOrder(m_view, m_kinds);
@@ -524,10 +534,28 @@ void MapWindow::placeBeside(QWidget *puzzle)
     const QRect frame = puzzle->frameGeometry();
     const QRect inside = puzzle->geometry();
     // The map's frame is taken to be as wide as the puzzle's, which the same window manager drew.
-    const QMargins chrome(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+    QMargins chrome(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
         frame.bottom() - inside.bottom());
-    const QSize around = QDialog::layout()->totalMinimumSize() - m_view->minimumSize();
-    const QSize wanted = (m_scene->sceneRect().size().toSize() + around).grownBy(chrome);
+    // At a fractional scale Qt rounds the frame's pixels down to whole logical ones.
+    if (const qreal scale = puzzle->devicePixelRatioF(); scale != std::floor(scale))
+        chrome += QMargins(1, 1, 1, 1);
+    // The least the map needs in a room of that outer width: its switches in one row where they fit,
+    // else the file buttons under them; the summary and the legend wrap to the width.
+    const auto leastIn = [this, &chrome](int outerWidth) {
+        QLayout *column = QDialog::layout();
+        const int width = outerWidth - chrome.left() - chrome.right();
+        m_switchRows->setDirection(QBoxLayout::LeftToRight);
+        if (column->totalMinimumSize().width() > width)
+            m_switchRows->setDirection(QBoxLayout::TopToBottom);
+        const QSize least = column->totalMinimumSize();
+        const QMargins margins = column->contentsMargins();
+        const int inner = std::max(width, least.width()) - margins.left() - margins.right();
+        // The summary and the legend wrap: at this width they need their height for it.
+        int height = least.height();
+        for (QWidget *wrapping : {static_cast<QWidget *>(m_summary), static_cast<QWidget *>(m_legend)})
+            height += std::max(0, wrapping->heightForWidth(inner) - std::max(0, wrapping->minimumSizeHint().height()));
+        return QSize(least.width(), height).grownBy(chrome);
+    };
 
     // Each candidate: a free part of the work area, and the side of it the map leans against.
     struct Room
@@ -535,19 +563,27 @@ void MapWindow::placeBeside(QWidget *puzzle)
         QRect area;
         Qt::Edge lean;
     };
+    // A window scrolled to fit the screen may have its controls beyond the work area: every room
+    // stays inside it.
     const auto roomsAround = [&work](const QRect &keepClear) {
         return std::vector<Room> {
-            {QRect(QPoint(keepClear.right() + 1, work.top()), work.bottomRight()), Qt::LeftEdge},
-            {QRect(work.topLeft(), QPoint(keepClear.left() - 1, work.bottom())), Qt::RightEdge},
-            {QRect(QPoint(work.left(), keepClear.bottom() + 1), work.bottomRight()), Qt::TopEdge},
-            {QRect(work.topLeft(), QPoint(work.right(), keepClear.top() - 1)), Qt::BottomEdge},
+            {QRect(QPoint(keepClear.right() + 1, work.top()), work.bottomRight()) & work, Qt::LeftEdge},
+            {QRect(work.topLeft(), QPoint(keepClear.left() - 1, work.bottom())) & work, Qt::RightEdge},
+            {QRect(QPoint(work.left(), keepClear.bottom() + 1), work.bottomRight()) & work, Qt::TopEdge},
+            {QRect(work.topLeft(), QPoint(work.right(), keepClear.top() - 1)) & work, Qt::BottomEdge},
         };
     };
-    // How large the map comes out in a room: the share of its wanted size, 0 for a room too small.
+    const QSize wantedWithin = m_scene->sceneRect().size().toSize();
+    // How large the map comes out in a room: the share of its wanted size, 0 for a room smaller
+    // than `smallest` or than what the map needs there.
     QSize smallest = kSmallestMap;
-    const auto worth = [&wanted, &smallest](const QRect &area) {
-        if (area.width() < smallest.width() || area.height() < smallest.height())
+    const auto worth = [&](const QRect &area) {
+        if (area.width() < smallest.width() || area.height() < smallest.height() || area.isEmpty())
             return 0.0;
+        const QSize least = leastIn(area.width());
+        if (area.width() < least.width() || area.height() < least.height())
+            return 0.0;
+        const QSize wanted = wantedWithin + least - m_view->minimumSize();
         return std::min({1.0, double(area.width()) / wanted.width(), double(area.height()) / wanted.height()})
             * std::min(area.width(), wanted.width()) * std::min(area.height(), wanted.height());
     };
@@ -557,12 +593,13 @@ void MapWindow::placeBeside(QWidget *puzzle)
     for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"})
         if (const auto *control = puzzle->findChild<QWidget *>(QLatin1String(name)); control && control->isVisible())
             controls |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    // The controls are kept clear by a little more, for the same rounding.
     if (controls.isValid())
-        for (const Room &room : roomsAround(controls))
+        for (const Room &room : roomsAround(controls.adjusted(-2, -2, 2, 2)))
             rooms.push_back(room);
     const Room *best = nullptr;
     // A small map beside the controls is still better than one over them.
-    for (const QSize least : {kSmallestMap, kSmallestMap / 2}) {
+    for (const QSize least : {kSmallestMap, QSize()}) {
         smallest = least;
         for (const Room &room : rooms)
             if (!best || worth(room.area) > worth(best->area))
@@ -570,32 +607,36 @@ void MapWindow::placeBeside(QWidget *puzzle)
         if (worth(best->area) > 0)
             break;
     }
-    const QRect area = best && worth(best->area) > 0 ? best->area : work;
+    const bool roomFound = best && worth(best->area) > 0;
+    const QRect area = roomFound ? best->area : work;
+    const QSize least = leastIn(area.width());
     // The map's zoom in that room decides the height: a wide map scaled down needs less of it.
     const QSizeF scene = m_scene->sceneRect().size();
-    // Room is kept for the counts and the legend to wrap once more, as they do for the shortest plans.
-    const QSize fixed = (around + QSize(0, 60)).grownBy(chrome);
+    // What surrounds the view; room is kept for the counts and the legend to wrap once more, as
+    // they do for the shortest plans.
+    const QSize fixed(least.width() - m_view->minimumWidth(), least.height() - m_view->minimumHeight() + 60);
     const double zoom = std::min({kLargestFit, double(area.width() - fixed.width()) / scene.width(),
         double(area.height() - fixed.height()) / scene.height()});
     const QSize fitted = (scene * std::min(1.0, zoom)).toSize() + fixed;
-    const QSize size(std::clamp(fitted.width(), std::min(kSmallestMap.width(), area.width()), area.width()),
-        std::clamp(fitted.height(), std::min(kSmallestMap.height(), area.height()), area.height()));
-    QRect placed(QPoint(), size);
-    const Qt::Edge lean = best && worth(best->area) > 0 ? best->lean : Qt::LeftEdge;
-    const int x = std::clamp(frame.left(), area.left(), area.right() + 1 - size.width());
-    const int y = std::clamp(frame.top(), area.top(), area.bottom() + 1 - size.height());
+    const QSize size(std::clamp(fitted.width(), std::min(std::max(kSmallestMap.width(), least.width()), area.width()), area.width()),
+        std::clamp(fitted.height(), std::min(std::max(kSmallestMap.height(), least.height()), area.height()), area.height()));
+    // A narrower window wraps the legend into more lines.
+    QRect placed(QPoint(), size.expandedTo(QSize(0, std::min(leastIn(size.width()).height(), area.height()))));
+    const Qt::Edge lean = roomFound ? best->lean : Qt::LeftEdge;
+    const int x = std::clamp(frame.left(), area.left(), area.right() + 1 - placed.width());
+    const int y = std::clamp(frame.top(), area.top(), area.bottom() + 1 - placed.height());
     switch (lean) {
     case Qt::LeftEdge:
         placed.moveTopLeft({area.left(), y});
         break;
     case Qt::RightEdge:
-        placed.moveTopLeft({area.right() + 1 - size.width(), y});
+        placed.moveTopLeft({area.right() + 1 - placed.width(), y});
         break;
     case Qt::TopEdge:
         placed.moveTopLeft({x, area.top()});
         break;
     case Qt::BottomEdge:
-        placed.moveTopLeft({x, area.bottom() + 1 - size.height()});
+        placed.moveTopLeft({x, area.bottom() + 1 - placed.height()});
         break;
     }
     setGeometry(placed.marginsRemoved(chrome));

@@ -9,6 +9,7 @@
 #include "mapshown.h"
 #include "statespace.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 
 #include <memory>
@@ -112,6 +113,7 @@ private:
 
     QLabel *m_summary;
     QCheckBox *m_kinds;
+    QBoxLayout *m_switchRows; // the switches and the file buttons: one row, or two on a narrow screen
     QCheckBox *m_shortest;
     QPushButton *m_previousPlan;
     QPushButton *m_nextPlan;

@@ -2,35 +2,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzles.h"
 
-#include <QDir>
-
-#include <algorithm>
+#include <map>
 
 namespace velmiry {
+
+namespace {
+
+constexpr BuiltInMenuRow kMenu[] = {
+#include "builtinmenu.inc"
+};
+
+} // namespace
+
+std::span<const BuiltInMenuRow> builtInMenu()
+{
+    return kMenu;
+}
+
+std::shared_ptr<const PuzzleDefinition> builtInDefinition(QStringView key)
+{
+    static std::map<QString, std::shared_ptr<const PuzzleDefinition>> read;
+    auto found = read.find(key.toString());
+    if (found == read.end()) {
+        const LoadResult result = loadPuzzleFile(QStringLiteral(":/puzzles/%1.toml").arg(key));
+        if (!result.definition)
+            qFatal("%s", qPrintable(result.error));
+        found = read.emplace(key.toString(), result.definition).first;
+    }
+    return found->second;
+}
 
 const PuzzleDefinitions &builtInPuzzles()
 {
     static const PuzzleDefinitions definitions = [] {
-        PuzzleDefinitions read;
-        const QDir folder(QStringLiteral(":/puzzles"));
-        for (const QString &name : folder.entryList({QStringLiteral("*.toml")}, QDir::Files, QDir::Name)) {
-            const LoadResult result = loadPuzzleFile(folder.filePath(name));
-            if (!result.definition)
-                qFatal("%s", qPrintable(result.error));
-            read.push_back(result.definition);
-        }
-        std::ranges::sort(read, {}, [](const auto &definition) { return definition->menu ? definition->menu->button : 0; });
-        return read;
+        PuzzleDefinitions all;
+        for (const BuiltInMenuRow &row : builtInMenu())
+            all.push_back(builtInDefinition(row.key));
+        return all;
     }();
     return definitions;
 }
 
 const PuzzleDefinition &builtInPuzzle(QStringView key)
 {
-    for (const auto &definition : builtInPuzzles())
-        if (definition->key == key)
-            return *definition;
-    qFatal("no built-in puzzle is called \"%s\"", qPrintable(key.toString()));
+    return *builtInDefinition(key);
 }
 
 namespace puzzles {

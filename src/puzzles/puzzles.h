@@ -4,16 +4,37 @@
 
 #include "puzzlefile.h"
 
+#include <QStringView>
+
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace velmiry {
 
 using PuzzleDefinitions = std::vector<std::shared_ptr<const PuzzleDefinition>>;
 
-// The five puzzles of the task menu, read once; a broken built-in file stops the program.
+// What the task menu shows of a built-in puzzle: its file's title and [menu] section.
+struct BuiltInMenuRow
+{
+    QStringView key;
+    QStringView title;
+    QStringView objectName;
+    int button;
+    int top;
+    int mark;
+    int markTop;
+};
+
+// The task menu's rows, in the order of the buttons' numbers, read from the files when the program
+// was built: start-up parses no puzzle file.
+std::span<const BuiltInMenuRow> builtInMenu();
+
+// The five puzzles of the task menu, each read once; a broken built-in file stops the program.
 const PuzzleDefinitions &builtInPuzzles();
-// The built-in puzzle read from `key`.toml.
+// The built-in puzzle read from `key`.toml, read at the first call.
+std::shared_ptr<const PuzzleDefinition> builtInDefinition(QStringView key);
+// The same, for those who only look at it.
 const PuzzleDefinition &builtInPuzzle(QStringView key);
 
 namespace puzzles {

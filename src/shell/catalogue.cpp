@@ -1,4 +1,5 @@
-// The catalogue of the puzzle windows: one entry per built-in puzzle file, as its [menu] section says.
+// The catalogue of the puzzle windows: one entry per built-in puzzle file, as its [menu] section says;
+// the file itself is read when its window is first made.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue.h"
 
@@ -13,19 +14,15 @@ std::span<PuzzleWindowEntry> puzzleWindows()
 {
     static std::vector<PuzzleWindowEntry> entries = [] {
         std::vector<PuzzleWindowEntry> made;
-        for (const auto &definition : builtInPuzzles()) {
+        for (const BuiltInMenuRow &row : builtInMenu()) {
             PuzzleWindowEntry entry;
-            entry.definition = definition;
-            entry.key = definition->key;
-            entry.caption = definition->title;
-            if (definition->menu) {
-                const MenuEntry &menu = *definition->menu;
-                entry.name = menu.objectName;
-                entry.buttonNumber = menu.button;
-                entry.top = menu.top;
-                entry.markNumber = menu.mark;
-                entry.markTop = menu.markTop;
-            }
+            entry.key = row.key.toString();
+            entry.caption = row.title.toString();
+            entry.name = row.objectName.toString();
+            entry.buttonNumber = row.button;
+            entry.top = row.top;
+            entry.markNumber = row.mark;
+            entry.markTop = row.markTop;
             made.push_back(entry);
         }
         return made;
@@ -35,7 +32,7 @@ std::span<PuzzleWindowEntry> puzzleWindows()
 
 CrossingWindow *makePuzzleWindow(const PuzzleWindowEntry &entry)
 {
-    auto *window = new CrossingWindow(entry.definition);
+    auto *window = new CrossingWindow(builtInDefinition(entry.key));
     window->setObjectName(entry.name);
     return window;
 }

@@ -18,7 +18,6 @@ class CrossingWindow;
 
 struct PuzzleWindowEntry
 {
-    std::shared_ptr<const PuzzleDefinition> definition;
     QString key; // the puzzle file's name, for test rows and messages
     QString name; // the window's object name
     CrossingWindow *window = nullptr; // its one instance while the program runs

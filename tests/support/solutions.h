@@ -2,7 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "puzzles.h"
+
 #include <QString>
+#include <QTest>
+
+#include <algorithm>
+#include <iterator>
+
+// Data columns carry puzzles by address.
+Q_DECLARE_METATYPE(const velmiry::Puzzle *)
 
 namespace velmiry::test::solutions {
 
@@ -32,5 +41,44 @@ inline const QString kFerryEmptyBackFirst = QStringLiteral(
 
 inline const QString kWolvesAndDog = QStringLiteral(
     "коза + собака ->; коза <-; коза + капуста ->; коза <-; волк 1 + волк 2 ->; собака <-; коза + собака ->");
+
+// Every solution above with its puzzle's file and its length in crossings: the table the suites
+// iterate wherever every puzzle is played to its end.
+struct Solution
+{
+    const char *row; // the data row's name
+    const char *puzzle; // the built-in file, without ".toml"
+    const QString &script;
+    int crossings;
+};
+
+inline const Solution kEverySolution[] = {
+    {"tourists", "tourists", kTourists, 9},
+    {"wolf, goat, cabbage", "wolf-goat-cabbage", kWolfGoatCabbage, 7},
+    {"merchants in 9", "merchants", kMerchantsInNine, 9},
+    {"merchants in 11", "merchants", kMerchantsInEleven, 11},
+    {"ferry, roosters first", "ferry", kFerryRoostersFirst, 7},
+    {"ferry, empty back first", "ferry", kFerryEmptyBackFirst, 7},
+    {"wolves and dog", "wolves-and-dog", kWolvesAndDog, 7},
+};
+
+// One data row per solution: its puzzle, its window's name, the script and its length. A built-in
+// puzzle without a solution here stops the tests, so that a new puzzle file is played or noticed.
+inline void addSolutionRows()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("crossings");
+    for (const auto &definition : builtInPuzzles())
+        if (std::none_of(std::begin(kEverySolution), std::end(kEverySolution),
+                [&definition](const Solution &s) { return definition->key == QLatin1String(s.puzzle); }))
+            qFatal("the built-in puzzle %s has no solution in the tests' table", qPrintable(definition->key));
+    for (const Solution &solution : kEverySolution) {
+        const PuzzleDefinition &definition = builtInPuzzle(QString::fromLatin1(solution.puzzle));
+        QTest::newRow(solution.row) << &definition.puzzle << definition.menu->objectName << solution.script
+                                    << solution.crossings;
+    }
+}
 
 } // namespace velmiry::test::solutions
