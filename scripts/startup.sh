@@ -77,7 +77,7 @@ awk -v pairs="$pairs" -v platform="$QT_QPA_PLATFORM" \
     printf "velmiry:      %7.1f ms %7.1f ms %8.1f MiB\n", pw / 1000, pc / 1000, pm / 1024
     ratio = pw / ew
     extra = (pm - em) / 1024
-    printf "start-up %.2f times the empty window (CPU time %.2f), at most 1.15; %.1f MiB more memory, at most 4\n",
+    printf "start-up %.2f times the empty window (CPU time %.2f), at most 1.05; %.1f MiB more memory, at most 2\n",
         ratio, pc / ec, extra
-    exit !(ratio <= 1.15 && extra <= 4)
+    exit !(ratio <= 1.05 && extra <= 2)
 }'

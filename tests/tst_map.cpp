@@ -213,6 +213,10 @@ void TestMap::showsOnlyWhatWasPlayedUntilSolved()
     QCOMPARE(shownCount(map->shownPositions()), 1);
     QVERIFY(map->summary().contains(QStringLiteral("Ещё не открыто: 14")));
     QVERIFY(!map->shortestBox()->isVisibleTo(map));
+    // End has no goal to go to yet, and says so.
+    QTest::keyClick(mapView(map), Qt::Key_End);
+    QCOMPARE(map->focusedPosition(), 0);
+    QCOMPARE(announcement(map), QStringLiteral("Цель ещё не открыта: она появится на карте, когда задача будет решена."));
 
     // A losing step, then «Заново»: the loss stays discovered, the refused command draws nothing.
     play(played.window.get(), QStringLiteral("волк ->; заново; волк <-; коза ->"));

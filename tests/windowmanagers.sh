@@ -3,14 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: windowmanagers.sh TEST_BINARY
 # xfwm4 (no panel) and IceWM with its taskbar at the top frame windows differently; each is tried
-# on 1920x1080, 1024x600 and 800x600 at the scales 1 and 1.5, every run on its own Xvfb display,
+# on 1920x1080, 1366x768, 1024x600 and 800x600 at the scales 1 and 1.5, every run on its own Xvfb display,
 # a few at a time. Needs Xvfb, xfwm4, icewm and dbus-daemon (scripts/build.sh installs them).
 set -uo pipefail
 
 test_binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 window_managers=(xfwm4 icewm-top)
-sizes=(1920x1080 1024x600 800x600)
+sizes=(1920x1080 1366x768 1024x600 800x600)
 scales=(1 1.5)
 parallel=4
 run_seconds=240

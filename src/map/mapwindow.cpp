@@ -104,6 +104,7 @@ public:
 
     // Says a position's crossings on request, so that moving along the map stays short.
     std::function<void()> sayCrossings;
+    std::function<void()> goalNotOpen;
     std::function<void(int)> turnPlan;
     std::function<void()> resized;
 
@@ -150,6 +151,8 @@ protected:
         case Qt::Key_End:
             if (m_map->space().goal >= 0 && m_map->shownPositions()[m_map->space().goal])
                 m_map->focusPosition(m_map->space().goal);
+            else
+                goalNotOpen();
             break;
         case Qt::Key_Space:
             sayCrossings();
@@ -238,6 +241,11 @@ MapWindow::MapWindow(
     m_view = new MapView(m_scene, this);
     m_view->setObjectName(QStringLiteral("map"));
     m_view->sayCrossings = [this] { m_announcer->say(describeCrossings(m_focus)); };
+    // End on a map whose goal the pupil has not reached yet: heard, not silent.
+    m_view->goalNotOpen = [this] {
+        QApplication::beep();
+        m_announcer->say(QStringLiteral("Цель ещё не открыта: она появится на карте, когда задача будет решена."));
+    };
     m_view->turnPlan = [this](int by) {
         if (m_shortest->isVisible() && m_shortest->isChecked())
             showPlan(m_planNumber + by);
