@@ -18,14 +18,15 @@ class BenchWindows : public QObject
     Q_OBJECT
 
 private slots:
-    void createEveryWindow();
+    void createStartUpWindows();
     void firstShowing_data();
     void firstShowing();
     void crossingStepToRepaintedWindow();
     void restart();
 };
 
-void BenchWindows::createEveryWindow()
+// What start-up makes: the task menu; the other windows wait for their first use.
+void BenchWindows::createStartUpWindows()
 {
     QBENCHMARK
     {
@@ -39,7 +40,7 @@ void BenchWindows::firstShowing_data()
 }
 
 // A window made before the clock runs would be reused: each round builds a fresh one, so the
-// figure includes the window's creation (see createEveryWindow for that part alone).
+// figure includes the window's creation (creation alone is a small part of it).
 void BenchWindows::firstShowing()
 {
     QFETCH(QString, form);
