@@ -376,7 +376,9 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
         const bool rowsSeen = map->layout().leftToRight
             ? seen.top() <= all.top() + 1 && seen.bottom() >= all.bottom() - 1
             : seen.left() <= all.left() + 1 && seen.right() >= all.right() - 1;
-        return rowsSeen && seen.contains(map->layout().nodes[0]);
+        // A map whose rows are too long to read whole is shown from its start at a readable size.
+        const bool readable = view->transform().m11() >= kReadableZoom * 0.98;
+        return (rowsSeen || readable) && seen.contains(map->layout().nodes[0]);
     };
     QVERIFY(fitted());
     // Every control of the map, and its whole legend, inside the window.

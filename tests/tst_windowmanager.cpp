@@ -370,7 +370,7 @@ void TestWindowManager::mapBesideItsPuzzle_data()
 }
 
 // F3 opens the map framed inside the work area, off the puzzle's boxes and buttons, with the whole
-// map's width in view and the start shown; closing the puzzle closes the map.
+// map's rows in view (or its start at a readable size); closing the puzzle closes the map.
 void TestWindowManager::mapBesideItsPuzzle()
 {
     QFETCH(QWidget *, window);
@@ -400,8 +400,12 @@ void TestWindowManager::mapBesideItsPuzzle()
                 const auto *view = map->findChild<QGraphicsView *>(QStringLiteral("map"));
                 const QRectF inView = view->mapToScene(view->viewport()->rect()).boundingRect();
                 const QRectF all = map->scene()->sceneRect();
-                if (inView.left() > all.left() + 1 || inView.right() < all.right() - 1
-                    || !inView.contains(map->layout().nodes[0]))
+                const bool rowsSeen = map->layout().leftToRight
+                    ? inView.top() <= all.top() + 1 && inView.bottom() >= all.bottom() - 1
+                    : inView.left() <= all.left() + 1 && inView.right() >= all.right() - 1;
+                // A map too long to read whole is shown from its start at a readable size.
+                const bool readable = view->transform().m11() >= kReadableZoom * 0.98;
+                if (!(rowsSeen || readable) || !inView.contains(map->layout().nodes[0]))
                     wrong = QStringLiteral("not fitted: the view shows %1,%2 %3x%4 of %5,%6 %7x%8")
                                 .arg(inView.x()).arg(inView.y()).arg(inView.width()).arg(inView.height())
                                 .arg(all.x()).arg(all.y()).arg(all.width()).arg(all.height());

@@ -678,9 +678,10 @@ void MapWindow::fitToWindow()
     const double whole = std::min(room.width() / area.width(), room.height() / area.height());
     const double rowLong = m_layout.leftToRight ? room.height() / area.height() : room.width() / area.width();
     // The whole map where its words can be read; else each whole row at a readable size, from the
-    // start. A little short of the exact fit, so that no scroll bar comes up for a rounding.
-    const double zoom
-        = 0.98 * std::min(kLargestFit, whole >= kReadableZoom || rowLong < kReadableZoom ? whole : rowLong);
+    // start; else, on a small screen, the start at the least readable size. A little short of the
+    // exact fit, so that no scroll bar comes up for a rounding.
+    const double zoom = 0.98
+        * std::min(kLargestFit, whole >= kReadableZoom ? whole : std::max(rowLong, kReadableZoom / 0.98));
     m_view->setTransform(QTransform::fromScale(zoom, zoom));
     if (zoom > whole)
         m_view->ensureVisible(m_layout.nodes[0], 10, 10);
