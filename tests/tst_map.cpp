@@ -568,7 +568,7 @@ void TestMap::keepsEveryWordReadable_data()
     for (const solutions::Solution &solution : solutions::kEverySolution)
         for (const bool byKinds : {true, false})
             QTest::addRow("%s, %s", solution.row, byKinds ? "by kinds" : "every figure itself")
-                << builtInPuzzle(QString::fromLatin1(solution.puzzle)).menu->objectName << solution.script
+                << solutions::formOf(solution) << solution.script
                 << solution.crossings << byKinds;
 }
 

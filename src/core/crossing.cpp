@@ -125,6 +125,11 @@ QString failure(const Puzzle &puzzle, const Banks &banks)
     return message;
 }
 
+bool isOver(const Puzzle &puzzle, const Banks &banks)
+{
+    return isSolved(puzzle, banks) || !failure(puzzle, banks).isEmpty();
+}
+
 Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index)
 {
     if (!isBox(puzzle, index))

@@ -154,6 +154,8 @@ QString listing(const Puzzle &puzzle, const Banks &banks, Bank bank);
 bool isSolved(const Puzzle &puzzle, const Banks &banks);
 // The message of the last loss that holds, or an empty string.
 QString failure(const Puzzle &puzzle, const Banks &banks);
+// Whether a game in this position has ended, solved or lost.
+bool isOver(const Puzzle &puzzle, const Banks &banks);
 
 // The selection memory of the memory puzzles: the last distinct boxes clicked, oldest first.
 struct SelectionMemory

@@ -6,11 +6,6 @@
 
 namespace velmiry {
 
-bool isOver(const Puzzle &puzzle, const Banks &banks)
-{
-    return isSolved(puzzle, banks) || !failure(puzzle, banks).isEmpty();
-}
-
 QString spokenFinishedGame(const Puzzle &puzzle, const Banks &banks)
 {
     return spokenFinished(spokenStatus(puzzle, failure(puzzle, banks)));

@@ -33,9 +33,6 @@ struct StepView
     QString announcement; // one message for assistive technology
 };
 
-// Whether a game in this position has ended, solved or lost.
-bool isOver(const Puzzle &puzzle, const Banks &banks);
-
 // What a command in a finished game says: its verdict, spoken as the figures' names spell them,
 // and how to play again.
 QString spokenFinishedGame(const Puzzle &puzzle, const Banks &banks);

@@ -186,6 +186,12 @@ double landscapeFit(const QRectF &bounds)
     return std::min(kLandscapeMapArea.width() / bounds.width(), kLandscapeMapArea.height() / bounds.height());
 }
 
+// Whether a map of that size is wider for its height than the screen's map area.
+bool widerThanLandscape(QSizeF size)
+{
+    return size.width() * kLandscapeMapArea.height() > size.height() * kLandscapeMapArea.width();
+}
+
 // Where Graphviz has no dot layout to offer: the positions in rows by their distance from the
 // start, joined by straight lines.
 void placeInRows(MapLayout &layout, const StateSpace &space, QSizeF nodeSize)
@@ -290,7 +296,7 @@ bool wideInRows(const MapLayout &layout, const StateSpace &space)
         widest = std::max(widest, count);
     const QSizeF across(
         widest * (box.width() + kRowGaps.width()), rows.size() * (box.height() + kRowGaps.height()));
-    return across.width() * kLandscapeMapArea.height() > across.height() * kLandscapeMapArea.width();
+    return widerThanLandscape(across);
 }
 
 // One way of asking dot for the map. Dot's untangling lands quite differently for small changes of
@@ -474,9 +480,7 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         const MapLayout unplaced = layout;
         suggested = layOutWithDot(*gv, layout, space, nodeSize, labelFont, {});
         // Rows wider than the screen's are turned into columns, when that shows the map larger.
-        const bool wide = suggested
-            && layout.bounds.width() * kLandscapeMapArea.height()
-                > layout.bounds.height() * kLandscapeMapArea.width();
+        const bool wide = suggested && widerThanLandscape(layout.bounds.size());
         for (const DotStyle style : wide ? std::vector<DotStyle> {{true, false, false}, {true, true, true}}
                                          : std::vector<DotStyle>()) {
             MapLayout turned = unplaced;

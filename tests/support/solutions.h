@@ -62,6 +62,12 @@ inline const Solution kEverySolution[] = {
     {"wolves and dog", "wolves-and-dog", kWolvesAndDog, 7},
 };
 
+// The window a solution is played in.
+inline QString formOf(const Solution &solution)
+{
+    return builtInPuzzle(QString::fromLatin1(solution.puzzle)).menu->objectName;
+}
+
 // One data row per solution: its puzzle, its window's name, the script and its length. A built-in
 // puzzle without a solution here stops the tests, so that a new puzzle file is played or noticed.
 inline void addSolutionRows()
@@ -75,9 +81,8 @@ inline void addSolutionRows()
                 [&definition](const Solution &s) { return definition->key == QLatin1String(s.puzzle); }))
             qFatal("the built-in puzzle %s has no solution in the tests' table", qPrintable(definition->key));
     for (const Solution &solution : kEverySolution) {
-        const PuzzleDefinition &definition = builtInPuzzle(QString::fromLatin1(solution.puzzle));
-        QTest::newRow(solution.row) << &definition.puzzle << definition.menu->objectName << solution.script
-                                    << solution.crossings;
+        QTest::newRow(solution.row) << &builtInPuzzle(QString::fromLatin1(solution.puzzle)).puzzle
+                                    << formOf(solution) << solution.script << solution.crossings;
     }
 }
 
