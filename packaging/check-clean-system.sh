@@ -142,6 +142,16 @@ for recommends in false true; do
     in_root env DISPLAY=$display LANG=C.UTF-8 /tmp/screencheck pictures /tmp/puzzle.png ||
         { cp "$root/tmp/puzzle.png" "$results/puzzle-recommends-$recommends.png"; exit 1; }
     cp "$root/tmp/puzzle.png" "$results/puzzle-recommends-$recommends.png"
+    # The puzzle's map, and its print preview from the printing module the program loads itself.
+    puzzle=$(in_root env DISPLAY=$display xdotool search --onlyvisible --name '^Вельмиры\. Задача' | sed -n 1p)
+    in_root env DISPLAY=$display xdotool windowfocus --sync "$puzzle" key F3
+    wait_in_root env DISPLAY=$display xdotool search --onlyvisible --name '^Вельмиры\. Карта задачи' ||
+        { echo "no map opened; the program said:"; cat "$scratch/velmiry.log"; exit 1; }
+    map=$(in_root env DISPLAY=$display xdotool search --onlyvisible --name '^Вельмиры\. Карта задачи' | sed -n 1p)
+    in_root env DISPLAY=$display xdotool windowfocus --sync "$map" key ctrl+p
+    wait_in_root env DISPLAY=$display xdotool search --onlyvisible --name '^Просмотр печати' ||
+        { echo "no print preview opened; the program said:"; cat "$scratch/velmiry.log"; exit 1; }
+    echo "map and print preview: opened"
     kill "${background[@]}"
     wait "${background[@]}" 2>/dev/null || true
     background=()

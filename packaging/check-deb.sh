@@ -20,6 +20,8 @@ dpkg-deb --field "${deb[0]}" Package Version Section Depends Recommends
 # The dependencies come from the binary: Qt's libraries must be among them.
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6widgets6'
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6svg6'
+# ... and those of the printing module, which the program loads itself.
+dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6printsupport6'
 # The windows' layout needs a font with Arial's measures.
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'fonts-liberation2'
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'qt6-translations-l10n'
@@ -30,7 +32,7 @@ for file in usr/bin/velmiry usr/share/applications/$id.desktop \
     usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/$id.png \
     usr/share/doc/velmiry/copyright usr/share/doc/velmiry/changelog.gz \
-    usr/share/velmiry/puzzles/knights-and-squires.toml; do
+    usr/share/velmiry/puzzles/knights-and-squires.toml usr/lib/velmiry/plugins/libvelmiry_printing.so; do
     [[ -f "$scratch/root/$file" ]] || { echo "missing from the package: /$file"; exit 1; }
 done
 # No display: --version must answer before Qt looks for one.
@@ -38,14 +40,16 @@ printed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$scratch/root/us
 echo "$printed"
 [[ "$printed" == "velmiry (Вельмиры) $version"* ]] || { echo "unexpected --version answer"; exit 1; }
 
-# The installed program finds Qt where the system keeps it: no RUNPATH or RPATH.
-if readelf -d "$scratch/root/usr/bin/velmiry" | grep -E 'R(UN)?PATH'; then
-    echo "the packaged binary carries a library search path"
-    exit 1
-fi
+# The installed program and its module find Qt where the system keeps it: no RUNPATH or RPATH.
+for binary in usr/bin/velmiry usr/lib/velmiry/plugins/libvelmiry_printing.so; do
+    if readelf -d "$scratch/root/$binary" | grep -E 'R(UN)?PATH'; then
+        echo "the packaged /$binary carries a library search path"
+        exit 1
+    fi
+done
 echo "no RUNPATH"
 # Every item: PIE, stack protector, fortified functions, RELRO, immediate binding, control flow.
-hardening-check "$scratch/root/usr/bin/velmiry"
+hardening-check "$scratch/root/usr/bin/velmiry" "$scratch/root/usr/lib/velmiry/plugins/libvelmiry_printing.so"
 
 # Errors and warnings fail the test; notes are shown for the record.
 lintian --display-info --fail-on error,warning "${deb[0]}"

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QLabel>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -541,6 +543,14 @@ void TestMap::pagesForPaper()
     }
     QVERIFY(pages >= 1);
     QCOMPARE(pages > 1, severalPages);
+
+    // «Печать…» previews the same pages, the same way round, from the printing module.
+    QTest::mouseClick(map->findChild<QPushButton *>(QStringLiteral("print")), Qt::LeftButton);
+    auto *preview = map->findChild<QPrintPreviewWidget *>();
+    QVERIFY2(preview, qPrintable(map->findChild<QLabel *>(QStringLiteral("summary"))->text()));
+    QTRY_COMPARE(preview->pageCount(), pages);
+    QCOMPARE(preview->orientation() == QPageLayout::Landscape, area.width() > area.height());
+    map->findChild<QDialog *>(QStringLiteral("printPreview"))->close();
 }
 
 // At most 30 words a position, none of them the game's order to start again.

@@ -6,6 +6,7 @@
 
 #include "announcer.h"
 #include "look.h"
+#include "mapprinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,9 +21,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -725,28 +723,16 @@ void MapWindow::saveAs()
         m_summary->setText(QStringLiteral("Не удалось сохранить карту в «%1».").arg(target));
 }
 
-void MapWindow::print()
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_title);
-    preparePaper(&printer, paper());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    paintPaper(&printer, paper());
-}
-
 void MapWindow::printPreview()
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setDocName(m_title);
-    preparePaper(m_printer.get(), paper());
-    auto *preview = new QPrintPreviewDialog(m_printer.get(), this);
-    preview->setObjectName(QStringLiteral("printPreview"));
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    connect(preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) { paintPaper(target, paper()); });
-    preview->open();
+    QString error;
+    MapPrinting *printing = mapPrinting(&error);
+    if (!printing) {
+        m_summary->setText(QStringLiteral("Печать недоступна: %1").arg(error));
+        return;
+    }
+    printing->preview(this, m_title, [this](QPagedPaintDevice *device) { preparePaper(device, paper()); },
+        [this](QPagedPaintDevice *device) { paintPaper(device, paper()); });
 }
 
 } // namespace velmiry

@@ -12,12 +12,10 @@
 #include <QBoxLayout>
 #include <QDialog>
 
-#include <memory>
 
 class QCheckBox;
 class QGraphicsScene;
 class QLabel;
-class QPrinter;
 class QPushButton;
 
 namespace velmiry {
@@ -79,7 +77,7 @@ public:
     bool saveTo(const QString &path) const;
     // Puts the map on the clipboard as a picture and SVG, and the pupil's plan as text.
     void copyPicture() const;
-    void print();
+    // Opens the print preview of the sheet, loading the printing module at the first time.
     void printPreview();
     void saveAs();
     // Makes the whole map fit the window, or each whole row at a readable size; resizing fits again.
@@ -122,7 +120,6 @@ private:
     MapView *m_view;
     LegendView *m_legend;
     Announcer *m_announcer; // speaks the position the arrow keys reach
-    std::unique_ptr<QPrinter> m_printer; // kept for the print preview, which paints on it
 };
 
 } // namespace velmiry
