@@ -6,6 +6,7 @@
 #include "windows.h"
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velmiry;
@@ -22,6 +23,8 @@ private slots:
     void openMap();
     void layOutMany_data();
     void layOutMany();
+    void saveLargest_data();
+    void saveLargest();
 };
 
 void BenchMap::search()
@@ -107,4 +110,26 @@ void BenchMap::layOutMany()
 }
 
 QTEST_MAIN(BenchMap)
+void BenchMap::saveLargest_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("PNG") << QStringLiteral("png");
+    QTest::newRow("SVG") << QStringLiteral("svg");
+    QTest::newRow("PDF") << QStringLiteral("pdf");
+}
+
+// «Сохранить как…» of the largest shipped map, every figure itself, into each kind of file.
+void BenchMap::saveLargest()
+{
+    QFETCH(QString, ending);
+    const auto window = openPuzzle(QStringLiteral(VELMIRY_PUZZLES "/four-knights-and-squires.toml"));
+    MapWindow map(window->puzzle(), window->windowTitle(), true, {}, window.get());
+    map.kindsBox()->setChecked(false);
+    QTemporaryDir dir;
+    QBENCHMARK
+    {
+        QVERIFY(map.saveTo(dir.filePath(QStringLiteral("map.") + ending)));
+    }
+}
+
 #include "bench_map.moc"

@@ -17,6 +17,9 @@ namespace velmiry {
 
 namespace {
 
+// Qt's PNG quality that gives zlib's level 1.
+constexpr int kFastestPngCompression = 80;
+
 // The crossing labels are the map's smallest text, 13 scene pixels high.
 constexpr double kSmallestScenePixels = 13;
 
@@ -46,7 +49,8 @@ QImage mapImage(const QGraphicsScene *scene, double scale)
     // A map of hundreds of positions would make a picture of half a gigabyte, and take half a minute.
     constexpr double kLargestPicture = 16e6;
     scale = std::min(scale, std::sqrt(kLargestPicture / (area.width() * area.height())));
-    QImage picture((area.size() * scale).toSize(), QImage::Format_ARGB32);
+    // Opaque: the map lies on white, and painting without an alpha channel is much faster.
+    QImage picture((area.size() * scale).toSize(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
@@ -146,8 +150,9 @@ bool saveMap(const QString &path, const MapPaper &paper)
         preparePaper(&writer, paper);
         return paintPaper(&writer, paper);
     }
+    // zlib's fastest level: a map's flat colours pack almost as small, in a fraction of the time.
     if (ending == u"png")
-        return mapImage(paper.scene, 2).save(path, "PNG");
+        return mapImage(paper.scene, 2).save(path, "PNG", kFastestPngCompression);
     return false;
 }
 

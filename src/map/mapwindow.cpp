@@ -697,8 +697,23 @@ bool MapWindow::saveTo(const QString &path) const
     return saveMap(path, paper());
 }
 
+namespace {
+
+// Shows the busy cursor while a large map is drawn into a picture or a file.
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace
+
 void MapWindow::copyPicture() const
 {
+    const BusyCursor busy;
     auto *data = new QMimeData;
     data->setImageData(mapImage(m_scene, 2));
     data->setData(QStringLiteral("image/svg+xml"), mapSvg(paper()));
@@ -719,6 +734,7 @@ void MapWindow::saveAs()
         target += chosen.contains(u"png") ? QStringLiteral(".png")
             : chosen.contains(u"pdf")     ? QStringLiteral(".pdf")
                                           : QStringLiteral(".svg");
+    const BusyCursor busy;
     if (!saveTo(target))
         m_summary->setText(QStringLiteral("Не удалось сохранить карту в «%1».").arg(target));
 }
