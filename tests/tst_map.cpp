@@ -144,6 +144,9 @@ private slots:
     void keepsEveryWordReadable();
     void readableWholeOnASmallScreen_data();
     void readableWholeOnASmallScreen();
+    void noLineRunsPastARow_data();
+    void noLineRunsPastARow();
+    void aLossMetLateIsReachedOnItsCopy();
     void opensTheMapOfThousandsOfPositions();
     void laysHundredsOfPositionsInRows();
 };
@@ -622,6 +625,88 @@ void TestMap::readableWholeOnASmallScreen()
     const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
     QVERIFY(seen.adjusted(-1, -1, 1, 1).contains(map->scene()->sceneRect()));
     QVERIFY2(view->transform().m11() >= kReadableZoom, qPrintable(QString::number(view->transform().m11())));
+}
+
+void TestMap::noLineRunsPastARow_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("byKinds");
+    for (const PuzzleWindowEntry &entry : puzzleWindows())
+        for (const bool byKinds : {true, false})
+            QTest::addRow("%s, %s", qPrintable(entry.key), byKinds ? "by kinds" : "every figure itself")
+                << entry.name << byKinds;
+}
+
+// Each line joins boxes on the same or neighbouring rows: a losing position met again rows after its
+// own is drawn again there instead of being reached by a line back across the map.
+void TestMap::noLineRunsPastARow()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, byKinds);
+    Played played(form, true);
+    MapWindow *map = played.open();
+    map->kindsBox()->setChecked(byKinds);
+    const MapLayout &layout = map->layout();
+    const auto along = [&layout](const QRectF &box) {
+        return std::round(layout.leftToRight ? box.center().x() : box.center().y());
+    };
+    std::set<double> positionRows;
+    for (std::size_t p = 0; p < layout.nodes.size(); ++p)
+        if (map->shownPositions()[p])
+            positionRows.insert(along(layout.nodes[p]));
+    std::set<double> rows = positionRows;
+    for (const MapCopy &copy : layout.copies)
+        rows.insert(along(copy.box));
+    for (const MapLine &line : layout.lines) {
+        // The goal has the last row to itself: its line may pass a row of copies before it.
+        const std::set<double> &passable = line.lower == map->space().goal ? positionRows : rows;
+        const QRectF upper = line.copy >= 0 ? layout.copies[line.copy].box : layout.nodes[line.upper];
+        const double one = along(upper);
+        const double other = along(layout.nodes[line.lower]);
+        const double first = std::min(one, other);
+        const double last = std::max(one, other);
+        const auto passed = std::distance(passable.upper_bound(first), passable.lower_bound(last));
+        QVERIFY2(passed == 0,
+            qPrintable(QStringLiteral("%1 → %2 passes %3 rows")
+                           .arg(map->describe(line.lower), map->describe(line.upper))
+                           .arg(passed)));
+    }
+}
+
+// The pupil who loses by a crossing to a loss first met near the start is on its copy, and the
+// keyboard leads from there back along that crossing.
+void TestMap::aLossMetLateIsReachedOnItsCopy()
+{
+    Played played(QStringLiteral("Form6"), true);
+    MapWindow *map = played.open();
+    const MapLayout &layout = map->layout();
+    const StateSpace &space = map->space();
+    const auto copied = std::find_if(
+        layout.lines.begin(), layout.lines.end(), [](const MapLine &line) { return line.copy >= 0; });
+    QVERIFY(copied != layout.lines.end());
+    // The way from the start to the far end of that line, one crossing after another.
+    std::vector<int> way {copied->lower};
+    while (way.back() != 0) {
+        const int at = way.back();
+        for (const StateCrossing &crossing : space.crossings)
+            if (crossing.to == at && space.positions[crossing.from].depth == space.positions[at].depth - 1) {
+                way.push_back(crossing.from);
+                break;
+            }
+    }
+    PlayRecord record;
+    for (auto p = way.rbegin(); p != way.rend(); ++p)
+        record.plan.push_back(space.positions[*p].banks);
+    record.plan.push_back(space.positions[copied->upper].banks);
+    map->setRecord(record);
+    QCOMPARE(map->focusedPosition(), copied->upper);
+    QCOMPARE(map->focusedBox(), layout.copies[copied->copy].box);
+    mapView(map)->setFocus();
+    const QPointF back = layout.nodes[copied->lower].center() - map->focusedBox().center();
+    QTest::keyClick(mapView(map), std::abs(back.x()) > std::abs(back.y()) ? (back.x() < 0 ? Qt::Key_Left : Qt::Key_Right)
+                                                                         : (back.y() < 0 ? Qt::Key_Up : Qt::Key_Down));
+    QCOMPARE(map->focusedPosition(), copied->lower);
+    QCOMPARE(map->focusedBox(), layout.nodes[copied->lower]);
 }
 
 // A teacher's puzzle of twelve figures opens its map by kinds, drawn whole; every figure itself it has

@@ -320,6 +320,8 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
     for (std::size_t p = 0; p < layout.nodes.size(); ++p)
         if (content.shown->positions[p])
             taken.push_back(layout.nodes[p]);
+    for (const MapCopy &copy : layout.copies)
+        taken.push_back(copy.box);
     for (const MapLine &line : layout.lines)
         if (!line.labelBox.isNull())
             taken.push_back(line.labelBox);
@@ -337,7 +339,9 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
         auto *path = scene->addPath(line.path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
         for (const QLineF &head : line.heads)
             scene->addPolygon(arrowhead(head), QPen(colour, 1), colour);
-        const bool losing = !space.positions[line.lower].failure.isEmpty() && line.up < 0;
+        // A crossing that loses the game, whichever way the line is drawn.
+        const bool losing = (line.up < 0 && !space.positions[line.lower].failure.isEmpty())
+            || (line.down < 0 && !space.positions[line.upper].failure.isEmpty());
         if (line.labelBox.isNull())
             path->setToolTip(line.label);
         else
@@ -353,10 +357,14 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
         }
     }
 
-    const int here = plan.empty() ? -1 : plan.back();
-    for (std::size_t p = 0; p < space.positions.size(); ++p) {
-        if (!content.shown->positions[p])
-            continue;
+    // The boxes the plan reaches, each a position's own (-1) or a copy of it, and the last of them.
+    std::set<std::pair<int, int>> reached;
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        reached.insert({plan[i], i == 0 ? -1 : layout.copyReached(plan[i - 1], plan[i])});
+    const std::pair<int, int> here = plan.empty()
+        ? std::pair {-1, -1}
+        : std::pair {plan.back(), plan.size() < 2 ? -1 : layout.copyReached(plan[plan.size() - 2], plan.back())};
+    const auto addBox = [&](int p, int copy) {
         const StatePosition &position = space.positions[p];
         PositionItem::Look look;
         look.left = bankLabels(*content.puzzle, space, position.banks.left, QStringLiteral(" "));
@@ -364,15 +372,20 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
         look.boat = position.banks.boat;
         look.losing = !position.failure.isEmpty();
         look.goal = position.goal;
-        look.onPlan = std::find(plan.begin(), plan.end(), int(p)) != plan.end();
-        look.here = int(p) == here;
+        look.onPlan = reached.count({p, copy}) > 0;
+        look.here = here == std::pair {p, copy};
         look.tag = p == 0 ? QStringLiteral("НАЧАЛО") : position.goal ? QStringLiteral("ЦЕЛЬ") : QString();
-        auto *item = new PositionItem(layout.nodes[p], look);
+        auto *item = new PositionItem(copy < 0 ? layout.nodes[p] : layout.copies[copy].box, look);
         if (look.losing)
             item->setToolTip(position.failure);
         item->setZValue(1);
         scene->addItem(item);
-    }
+    };
+    for (std::size_t p = 0; p < space.positions.size(); ++p)
+        if (content.shown->positions[p])
+            addBox(int(p), -1);
+    for (std::size_t c = 0; c < layout.copies.size(); ++c)
+        addBox(layout.copies[c].position, int(c));
     scene->setSceneRect(scene->itemsBoundingRect().adjusted(-20, -20, 20, 20));
 }
 
@@ -382,7 +395,11 @@ std::vector<LegendEntry> mapLegend(const MapContent &content)
     std::vector<LegendEntry> entries {
         {Look::Start, QStringLiteral("НАЧАЛО: все на левом берегу; лодка — коричневая")},
         {Look::Goal, QStringLiteral("ЦЕЛЬ: зелёный фон, задача решена")},
-        {Look::Losing, QStringLiteral("Проигрыш: красная штриховка и пунктирная рамка")},
+        {Look::Losing,
+            content.layout->copies.empty()
+                ? QStringLiteral("Проигрыш: красная штриховка и пунктирная рамка")
+                : QStringLiteral("Проигрыш: красная штриховка и пунктирная рамка; один проигрыш бывает "
+                                 "нарисован ещё раз, рядом с тем, откуда в него попадают")},
         {Look::Line, QStringLiteral("Серая линия: переправа, стрелка — куда можно")},
     };
     if (!content.shown->plan.empty()) {

@@ -150,6 +150,8 @@ void placeLabels(
     for (const QRectF &node : layout.nodes)
         if (!node.isNull())
             taken.take(node);
+    for (const MapCopy &copy : layout.copies)
+        taken.take(copy.box);
     for (std::size_t l = 0; l < layout.lines.size(); ++l) {
         MapLine &line = layout.lines[l];
         const auto placedAt = [&](QPointF centre) {
@@ -190,6 +192,23 @@ double landscapeFit(const QRectF &bounds)
 bool widerThanLandscape(QSizeF size)
 {
     return size.width() * kLandscapeMapArea.height() > size.height() * kLandscapeMapArea.width();
+}
+
+// Gives a copy to each losing position met again two rows or more after its own, one for each row
+// it is met from: the line from there then ends on the next row, not back near the start.
+void markCopies(MapLayout &layout, const StateSpace &space)
+{
+    std::map<std::pair<int, int>, int> copyOf; // by the losing position and the row it is met from
+    for (MapLine &line : layout.lines) {
+        const int row = space.positions[line.lower].depth;
+        if (space.positions[line.upper].failure.isEmpty() || line.down >= 0 || line.up < 0
+            || row - space.positions[line.upper].depth < 2 || line.lower == space.goal)
+            continue;
+        const auto [found, added] = copyOf.emplace(std::pair {line.upper, row}, int(layout.copies.size()));
+        if (added)
+            layout.copies.push_back({line.upper, QRectF()});
+        line.copy = found->second;
+    }
 }
 
 // Where Graphviz has no dot layout to offer: the positions in rows by their distance from the
@@ -330,17 +349,20 @@ std::optional<std::vector<std::optional<QPointF>>> layOutWithDot(const Graphviz 
         set(graph, "remincross", "false");
     }
 
+    // A position's box, of the size the window draws it.
+    const auto positionBox = [&](const QByteArray &name) {
+        Agnode_t *node = gv.node(graph, const_cast<char *>(name.data()), 1);
+        set(node, "shape", "box");
+        set(node, "fixedsize", "true");
+        set(node, "label", "");
+        set(node, "width", number(nodeSize.width() / 72.0));
+        set(node, "height", number(nodeSize.height() / 72.0));
+        return node;
+    };
     std::vector<Agnode_t *> nodes(space.positions.size(), nullptr);
-    for (std::size_t p = 0; p < space.positions.size(); ++p) {
-        if (layout.nodes[p].isNull())
-            continue;
-        nodes[p] = gv.node(graph, QByteArray("p" + QByteArray::number(qulonglong(p))).data(), 1);
-        set(nodes[p], "shape", "box");
-        set(nodes[p], "fixedsize", "true");
-        set(nodes[p], "label", "");
-        set(nodes[p], "width", number(nodeSize.width() / 72.0));
-        set(nodes[p], "height", number(nodeSize.height() / 72.0));
-    }
+    for (std::size_t p = 0; p < space.positions.size(); ++p)
+        if (!layout.nodes[p].isNull())
+            nodes[p] = positionBox("p" + QByteArray::number(qulonglong(p)));
     // Each row holds the positions the same number of crossings away from the start, as a class
     // counts them on the board; the goal is on the last row. Fixed rows also spare dot its ranking.
     std::map<int, Agraph_t *> rows;
@@ -355,6 +377,20 @@ std::optional<std::vector<std::optional<QPointF>>> layOutWithDot(const Graphviz 
         }
         gv.subnode(subgraph, nodes[p], 1);
     }
+    // A copy of a losing position stands on the row after the positions it is met from.
+    std::vector<Agnode_t *> copies(layout.copies.size(), nullptr);
+    for (const MapLine &line : layout.lines) {
+        if (line.copy < 0 || copies[line.copy])
+            continue;
+        Agnode_t *copy = copies[line.copy] = positionBox("c" + QByteArray::number(line.copy));
+        const int row = space.positions[line.lower].depth + 1;
+        Agraph_t *&subgraph = rows[row];
+        if (!subgraph) {
+            subgraph = gv.subgraph(graph, QByteArray("row" + QByteArray::number(row)).data(), 1);
+            set(subgraph, "rank", "same");
+        }
+        gv.subnode(subgraph, copy, 1);
+    }
 
     std::vector<Agedge_t *> edges;
     // Graphviz gives a label 1.2 times its font size in height: a little more than the label's box or
@@ -362,8 +398,13 @@ std::optional<std::vector<std::optional<QPointF>>> layOutWithDot(const Graphviz 
     const double fontPoints
         = (std::max(labelBoxAt({}, QString(), labelFont).height(), kStepNumberSize.height()) + 2) / 1.2;
     for (const MapLine &line : layout.lines) {
-        Agedge_t *edge = gv.edge(graph, nodes[line.upper], nodes[line.lower], nullptr, 1);
-        set(edge, "dir", line.down >= 0 && line.up >= 0 ? "both" : line.down >= 0 ? "forward" : "back");
+        Agedge_t *edge = line.copy >= 0 ? gv.edge(graph, nodes[line.lower], copies[line.copy], nullptr, 1)
+                                        : gv.edge(graph, nodes[line.upper], nodes[line.lower], nullptr, 1);
+        // A copied line runs from the far position to the copy, the way its one crossing goes.
+        set(edge, "dir",
+            line.copy >= 0 || (line.down >= 0 && line.up < 0) ? "forward"
+                : line.down >= 0                               ? "both"
+                                                               : "back");
         // Crossings into a losing position first met rows before need not bend the rows towards it.
         if (style.looseLongLines && space.positions[line.lower].depth - space.positions[line.upper].depth > 1)
             set(edge, "weight", "0");
@@ -391,6 +432,10 @@ std::optional<std::vector<std::optional<QPointF>>> layOutWithDot(const Graphviz 
             const QPointF centre = toScene(ND_coord(nodes[p]), top);
             layout.nodes[p] = QRectF(centre - QPointF(nodeSize.width() / 2, nodeSize.height() / 2), nodeSize);
         }
+    for (std::size_t c = 0; c < copies.size(); ++c) {
+        const QPointF centre = toScene(ND_coord(copies[c]), top);
+        layout.copies[c].box = QRectF(centre - QPointF(nodeSize.width() / 2, nodeSize.height() / 2), nodeSize);
+    }
     std::vector<std::optional<QPointF>> labels(edges.size());
     for (std::size_t l = 0; l < edges.size(); ++l) {
         MapLine &line = layout.lines[l];
@@ -421,6 +466,20 @@ std::optional<std::vector<std::optional<QPointF>>> layOutWithDot(const Graphviz 
 }
 
 } // namespace
+
+int MapLayout::copyReached(int from, int to) const
+{
+    for (const MapLine &line : lines)
+        if (line.copy >= 0 && line.upper == to && line.lower == from)
+            return line.copy;
+    return -1;
+}
+
+QRectF MapLayout::boxReached(int from, int to) const
+{
+    const int copy = copyReached(from, to);
+    return copy >= 0 ? copies[copy].box : nodes[to];
+}
 
 QRectF labelBoxAt(QPointF centre, const QString &text, const QFontMetricsF &labelFont)
 {
@@ -471,6 +530,8 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
     const Graphviz *gv = shownCount > kLargestForGraphviz || long(layout.lines.size()) > kMostLinesForGraphviz
         ? nullptr
         : graphviz();
+    if (gv)
+        markCopies(layout, space);
     std::optional<std::vector<std::optional<QPointF>>> suggested;
     if (gv && shownCount > kLargestUntangled) {
         // A large map is laid out once, in the way its rows' sizes promise to show it larger.
@@ -492,6 +553,9 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         }
     }
     if (!suggested) {
+        layout.copies.clear();
+        for (MapLine &line : layout.lines)
+            line.copy = -1;
         placeInRows(layout, space, nodeSize);
         suggested.emplace(layout.lines.size());
     }

@@ -21,15 +21,26 @@ struct MapLine
     int lower = -1;
     int down = -1; // crossing from upper to lower, -1 when there is none
     int up = -1; // crossing from lower to upper
-    QPainterPath path; // from upper to lower
+    // A losing position met again rows after its own is drawn again beside the position it is met
+    // from, so that no line runs back across the map: the copy's index in MapLayout::copies, or -1.
+    int copy = -1;
+    QPainterPath path; // from upper to lower; from lower to the copy where there is one
     std::vector<QLineF> heads; // each from the arrowhead's base to its tip
     QRectF labelBox; // null when no free place beside the line was left for it
     QString label;
 };
 
+// A losing position drawn once more.
+struct MapCopy
+{
+    int position = -1;
+    QRectF box;
+};
+
 struct MapLayout
 {
     std::vector<QRectF> nodes; // by position; empty for a position not shown
+    std::vector<MapCopy> copies;
     std::vector<MapLine> lines;
     QRectF bounds;
     // The rows run from left to right, each a column, when the map is too wide for a screen laid in
@@ -37,6 +48,11 @@ struct MapLayout
     bool leftToRight = false;
     // Too many positions and crossings to draw: nothing is laid out.
     bool tooLarge = false;
+
+    // The copy of `to` that the line from `from` ends on, or -1 when it ends on the position's own box.
+    int copyReached(int from, int to) const;
+    // The box of `to` that the line from `from` reaches: its copy where the line has one.
+    QRectF boxReached(int from, int to) const;
 };
 
 // The most positions and lines Graphviz lays out, in well under a second; a larger map is put in

@@ -173,7 +173,7 @@ protected:
         // The keyboard's place: a dashed ring, only while the map has the focus.
         if (!hasFocus())
             return;
-        const QRectF box = m_map->layout().nodes[m_map->focusedPosition()];
+        const QRectF box = m_map->focusedBox();
         if (box.isEmpty())
             return;
         painter->setRenderHint(QPainter::Antialiasing);
@@ -355,10 +355,16 @@ void MapWindow::rebuild()
     const bool unchanged = shown.positions == m_shown.positions && shown.crossings == m_shown.crossings;
     m_shown = std::move(shown);
     m_shortest->setVisible(showsEverything());
-    // The keyboard follows the pupil to where the plan has got.
-    if (!m_shown.plan.empty())
-        m_focus = m_shown.plan.back();
+    // The keyboard follows the pupil to where the plan has got, to the very box its last line reaches.
+    const std::vector<int> &plan = m_shown.plan;
+    const auto followPlan = [this, &plan] {
+        if (!plan.empty()) {
+            m_focus = plan.back();
+            m_focusCopy = plan.size() < 2 ? -1 : m_layout.copyReached(plan[plan.size() - 2], plan.back());
+        }
+    };
     if (unchanged) {
+        followPlan();
         drawScene();
         return;
     }
@@ -367,6 +373,7 @@ void MapWindow::rebuild()
         labels.push_back(crossingLabel(int(c)));
     m_layout = layoutMap(space(), m_shown.positions, m_shown.crossings, labels, positionSize(m_puzzle, space()),
         QFontMetricsF(crossingFont()));
+    followPlan();
     drawScene();
     // What the pupil has discovered may reach past the view.
     if (isVisible() && !m_zoomed)
@@ -398,7 +405,7 @@ void MapWindow::drawScene()
             ? QStringLiteral("Все планы (%1)").arg(space().shortestPlans)
             : QStringLiteral("План %1 из %2").arg(m_planNumber).arg(space().shortestPlans));
     m_summary->setText(summary());
-    focusPosition(m_focus);
+    focusPosition(m_focus, m_focusCopy);
 }
 
 void MapWindow::showPlan(long long number)
@@ -493,30 +500,44 @@ QString MapWindow::planText() const
     return writtenPlan(m_puzzle, crossings);
 }
 
-void MapWindow::focusPosition(int position)
+QRectF MapWindow::focusedBox() const
+{
+    return m_focusCopy >= 0 ? m_layout.copies[m_focusCopy].box : m_layout.nodes[m_focus];
+}
+
+void MapWindow::focusPosition(int position, int copy)
 {
     if (position < 0 || position >= int(space().positions.size()) || !m_shown.positions[position])
         return;
     m_focus = position;
+    // A copy of an earlier layout, or of another position, is not this position's.
+    m_focusCopy = copy >= 0 && copy < int(m_layout.copies.size()) && m_layout.copies[copy].position == position
+        ? copy
+        : -1;
     m_view->setAccessibleName(describe(position));
     // A screen reader speaks a focused object's new name only on its focus; the keys' moves are news.
     if (m_view->hasFocus())
         m_announcer->say(m_view->accessibleName());
-    m_view->ensureVisible(m_layout.nodes[position], 30, 30);
+    m_view->ensureVisible(focusedBox(), 30, 30);
     m_view->viewport()->update();
 }
 
 void MapWindow::focusNeighbour(QPointF direction)
 {
-    const QPointF from = m_layout.nodes[m_focus].center();
+    const QPointF from = focusedBox().center();
     int best = -1;
+    int bestCopy = -1;
     double bestScore = 0.25;
     for (std::size_t c = 0; c < space().crossings.size(); ++c) {
         const StateCrossing &crossing = space().crossings[c];
         if (!m_shown.crossings[c] || (crossing.from != m_focus && crossing.to != m_focus))
             continue;
         const int other = crossing.from == m_focus ? crossing.to : crossing.from;
-        const QPointF towards = m_layout.nodes[other].center() - from;
+        // Only the lines that end on the box the keyboard is on lead on from it.
+        if (m_layout.copyReached(other, m_focus) != m_focusCopy)
+            continue;
+        const int otherCopy = m_layout.copyReached(m_focus, other);
+        const QPointF towards = m_layout.boxReached(m_focus, other).center() - from;
         const double length = std::hypot(towards.x(), towards.y());
         if (length <= 0)
             continue;
@@ -524,10 +545,11 @@ void MapWindow::focusNeighbour(QPointF direction)
         if (score > bestScore) {
             bestScore = score;
             best = other;
+            bestCopy = otherCopy;
         }
     }
     if (best >= 0) {
-        focusPosition(best);
+        focusPosition(best, bestCopy);
         return;
     }
     QApplication::beep();

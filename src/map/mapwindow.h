@@ -50,8 +50,10 @@ public:
     bool byKinds() const { return m_byKinds; }
     // The position the keyboard is on.
     int focusedPosition() const { return m_focus; }
-    // Moves the keyboard to a position and says it.
-    void focusPosition(int position);
+    // The box the keyboard is on: the position's own, or the copy of a losing position it came to.
+    QRectF focusedBox() const;
+    // Moves the keyboard to a position, or to one of its copies (`copy` from the layout), and says it.
+    void focusPosition(int position, int copy = -1);
     // Moves the keyboard along a crossing to the neighbour that lies most nearly in the direction (dx, dy).
     void focusNeighbour(QPointF direction);
     // A position in a few words, as the arrow keys say it.
@@ -105,6 +107,7 @@ private:
     ShownMap m_shown;
     MapLayout m_layout;
     int m_focus = 0;
+    int m_focusCopy = -1; // the copy of m_focus the keyboard is on, -1 for its own box
     long long m_planNumber = 0;
     std::vector<int> m_onePlan;
     bool m_zoomed = false; // the pupil has zoomed: resizing no longer fits the map
