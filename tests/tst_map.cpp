@@ -128,7 +128,7 @@ private slots:
     void arrowsWalkAlongCrossingsAndSpeak();
     void savesAndCopies();
     void copiesThePlanAsText();
-    void opensBesideItsPuzzleAndLivesWithIt_data() { addPuzzleWindowRows(); }
+    void opensBesideItsPuzzleAndLivesWithIt_data();
     void opensBesideItsPuzzleAndLivesWithIt();
     void legendStaysWithinItsWidth_data();
     void legendStaysWithinItsWidth();
@@ -361,10 +361,27 @@ void TestMap::copiesThePlanAsText()
 
 // Beside the puzzle and inside the work area, never over the boxes and buttons; fitted from the first
 // frame and after each resize until the pupil zooms; closed with its puzzle, and the same map again.
+void TestMap::opensBesideItsPuzzleAndLivesWithIt_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("script"); // played before the map opens
+    std::set<QString> solved;
+    for (const solutions::Solution &solution : solutions::kEverySolution) {
+        const QString form = solutions::formOf(solution);
+        if (!solved.insert(form).second)
+            continue;
+        QTest::addRow("%s, unplayed", solution.puzzle) << form << QString();
+        // Solved, the whole map opens, with the plan's look in the legend.
+        QTest::addRow("%s, solved", solution.puzzle) << form << solution.script;
+    }
+}
+
 void TestMap::opensBesideItsPuzzleAndLivesWithIt()
 {
     QFETCH(QString, form);
+    QFETCH(QString, script);
     Played played(form);
+    play(played.window.get(), script);
     MapWindow *map = played.open();
     QVERIFY(QTest::qWaitForWindowExposed(map));
     QVERIFY(map->screen()->availableGeometry().contains(map->frameGeometry()));

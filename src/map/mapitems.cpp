@@ -398,8 +398,7 @@ std::vector<LegendEntry> mapLegend(const MapContent &content)
         {Look::Losing,
             content.layout->copies.empty()
                 ? QStringLiteral("Проигрыш: красная штриховка и пунктирная рамка")
-                : QStringLiteral("Проигрыш: красная штриховка и пунктирная рамка; один проигрыш бывает "
-                                 "нарисован ещё раз, рядом с тем, откуда в него попадают")},
+                : QStringLiteral("Проигрыш: красная штриховка и пунктирная рамка; бывает нарисован не один раз")},
         {Look::Line, QStringLiteral("Серая линия: переправа, стрелка — куда можно")},
     };
     if (!content.shown->plan.empty()) {

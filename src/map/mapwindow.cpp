@@ -37,6 +37,8 @@ namespace {
 constexpr double kLargestFit = 2;
 // The smallest map window worth opening beside the puzzle, frame included.
 const QSize kSmallestMap(420, 320);
+// The margins and gaps of the window's rows on a narrow screen.
+constexpr int kTightMargins = 4;
 
 } // namespace
 
@@ -63,6 +65,13 @@ public:
         update();
     }
     const std::vector<LegendEntry> &entries() const { return m_entries; }
+    // On a small screen the legend stays small however wide its window is.
+    void setCompact(bool compact)
+    {
+        m_compact = compact;
+        updateGeometry();
+        update();
+    }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
@@ -82,8 +91,9 @@ protected:
 
 private:
     // A narrow map, on a small screen, has a smaller legend, so that the map keeps room to show.
-    static double unitFor(int width) { return width < 440 ? 18 : 22; }
+    double unitFor(int width) const { return m_compact || width < 440 ? 18 : 22; }
     std::vector<LegendEntry> m_entries;
+    bool m_compact = false;
 };
 
 // The view: zoom with Ctrl and the wheel, arrows move along the crossings.
@@ -270,9 +280,11 @@ MapWindow::MapWindow(
     connect(m_previousPlan, &QPushButton::clicked, this, [this] { showPlan(m_planNumber - 1); });
     connect(m_nextPlan, &QPushButton::clicked, this, [this] { showPlan(m_planNumber + 1); });
 
+    m_boxRows = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_boxRows->addWidget(m_kinds);
+    m_boxRows->addWidget(m_shortest);
     auto *switches = new QHBoxLayout;
-    switches->addWidget(m_kinds);
-    switches->addWidget(m_shortest);
+    switches->addLayout(m_boxRows);
     switches->addWidget(m_previousPlan);
     switches->addWidget(m_planLabel);
     switches->addWidget(m_nextPlan);
@@ -285,6 +297,7 @@ MapWindow::MapWindow(
     m_switchRows->addLayout(switches, 1);
     m_switchRows->addLayout(files);
     auto *column = new QVBoxLayout(this);
+    m_roomyMargins = column->contentsMargins();
     column->addWidget(m_summary);
     column->addLayout(m_switchRows);
     column->addWidget(m_view, 1);
@@ -567,22 +580,41 @@ void MapWindow::placeBeside(QWidget *puzzle)
     // At a fractional scale Qt rounds the frame's pixels down to whole logical ones.
     if (const qreal scale = puzzle->devicePixelRatioF(); scale != std::floor(scale))
         chrome += QMargins(1, 1, 1, 1);
-    // The least the map needs in a room of that outer width: its switches in one row where they fit,
-    // else the file buttons under them; the summary and the legend wrap to the width.
-    const auto leastIn = [this, &chrome](int outerWidth) {
+    // The least the map needs in a room of that outer size: its switches in one row where they fit,
+    // else the file buttons under them; the summary and the legend wrap to the width. In a room too
+    // small for that (a small screen) the rows close up, to leave the map its height.
+    const auto leastIn = [this, &chrome](int outerWidth, int outerHeight) {
         QLayout *column = QDialog::layout();
         const int width = outerWidth - chrome.left() - chrome.right();
-        m_switchRows->setDirection(QBoxLayout::LeftToRight);
-        if (column->totalMinimumSize().width() > width)
-            m_switchRows->setDirection(QBoxLayout::TopToBottom);
-        const QSize least = column->totalMinimumSize();
-        const QMargins margins = column->contentsMargins();
-        const int inner = std::max(width, least.width()) - margins.left() - margins.right();
-        // The summary and the legend wrap: at this width they need their height for it.
-        int height = least.height();
-        for (QWidget *wrapping : {static_cast<QWidget *>(m_summary), static_cast<QWidget *>(m_legend)})
-            height += std::max(0, wrapping->heightForWidth(inner) - std::max(0, wrapping->minimumSizeHint().height()));
-        return QSize(least.width(), height).grownBy(chrome);
+        const auto least = [&](bool tight) {
+            const int gap = tight ? kTightMargins : -1;
+            m_legend->setCompact(tight);
+            column->setContentsMargins(tight ? QMargins(gap, gap, gap, gap) : m_roomyMargins);
+            column->setSpacing(gap);
+            // One row; the file buttons under the switches; the switches under each other too. A
+            // turned row leaves the window's own measure stale until it is told.
+            const auto leastNow = [column] {
+                column->invalidate();
+                return column->totalMinimumSize();
+            };
+            m_switchRows->setDirection(QBoxLayout::LeftToRight);
+            m_boxRows->setDirection(QBoxLayout::LeftToRight);
+            if (leastNow().width() > width)
+                m_switchRows->setDirection(QBoxLayout::TopToBottom);
+            if (leastNow().width() > width)
+                m_boxRows->setDirection(QBoxLayout::TopToBottom);
+            const QSize least = leastNow();
+            const QMargins margins = column->contentsMargins();
+            const int inner = std::max(width, least.width()) - margins.left() - margins.right();
+            // The summary and the legend wrap: at this width they need their height for it.
+            int height = least.height();
+            for (QWidget *wrapping : {static_cast<QWidget *>(m_summary), static_cast<QWidget *>(m_legend)})
+                height += std::max(
+                    0, wrapping->heightForWidth(inner) - std::max(0, wrapping->minimumSizeHint().height()));
+            return QSize(least.width(), height).grownBy(chrome);
+        };
+        const QSize roomy = least(false);
+        return roomy.width() <= outerWidth && roomy.height() <= outerHeight ? roomy : least(true);
     };
 
     // Each candidate: a free part of the work area, and the side of it the map leans against.
@@ -608,7 +640,7 @@ void MapWindow::placeBeside(QWidget *puzzle)
     const auto worth = [&](const QRect &area) {
         if (area.width() < smallest.width() || area.height() < smallest.height() || area.isEmpty())
             return 0.0;
-        const QSize least = leastIn(area.width());
+        const QSize least = leastIn(area.width(), area.height());
         if (area.width() < least.width() || area.height() < least.height())
             return 0.0;
         const QSize wanted = wantedWithin + least - m_view->minimumSize();
@@ -637,7 +669,7 @@ void MapWindow::placeBeside(QWidget *puzzle)
     }
     const bool roomFound = best && worth(best->area) > 0;
     const QRect area = roomFound ? best->area : work;
-    const QSize least = leastIn(area.width());
+    const QSize least = leastIn(area.width(), area.height());
     // The map's zoom in that room decides the height: a wide map scaled down needs less of it.
     const QSizeF scene = m_scene->sceneRect().size();
     // What surrounds the view; room is kept for the counts and the legend to wrap once more, as
@@ -649,7 +681,7 @@ void MapWindow::placeBeside(QWidget *puzzle)
     const QSize size(std::clamp(fitted.width(), std::min(std::max(kSmallestMap.width(), least.width()), area.width()), area.width()),
         std::clamp(fitted.height(), std::min(std::max(kSmallestMap.height(), least.height()), area.height()), area.height()));
     // A narrower window wraps the legend into more lines.
-    QRect placed(QPoint(), size.expandedTo(QSize(0, std::min(leastIn(size.width()).height(), area.height()))));
+    QRect placed(QPoint(), size.expandedTo(QSize(0, std::min(leastIn(size.width(), area.height()).height(), area.height()))));
     const Qt::Edge lean = roomFound ? best->lean : Qt::LeftEdge;
     const int x = std::clamp(frame.left(), area.left(), area.right() + 1 - placed.width());
     const int y = std::clamp(frame.top(), area.top(), area.bottom() + 1 - placed.height());

@@ -115,6 +115,8 @@ private:
     QLabel *m_summary;
     QCheckBox *m_kinds;
     QBoxLayout *m_switchRows; // the switches and the file buttons: one row, or two on a narrow screen
+    QBoxLayout *m_boxRows; // the two switches: side by side, or under each other on a narrower one
+    QMargins m_roomyMargins; // the window's margins where it is wide enough for one row of switches
     QCheckBox *m_shortest;
     QPushButton *m_previousPlan;
     QPushButton *m_nextPlan;
