@@ -515,7 +515,8 @@ QString MapWindow::planText() const
 
 QRectF MapWindow::focusedBox() const
 {
-    return m_focusCopy >= 0 ? m_layout.copies[m_focusCopy].box : m_layout.nodes[m_focus];
+    return m_focusCopy >= 0 && m_focusCopy < int(m_layout.copies.size()) ? m_layout.copies[m_focusCopy].box
+                                                                           : m_layout.nodes[m_focus];
 }
 
 void MapWindow::focusPosition(int position, int copy)
