@@ -648,22 +648,41 @@ void TestMap::noLineRunsPastARow_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<bool>("byKinds");
+    QTest::addColumn<QString>("script"); // a pupil's game; none for the teacher's whole map
     for (const PuzzleWindowEntry &entry : puzzleWindows())
         for (const bool byKinds : {true, false})
             QTest::addRow("%s, %s", qPrintable(entry.key), byKinds ? "by kinds" : "every figure itself")
-                << entry.name << byKinds;
+                << entry.name << byKinds << QString();
+    // The pupil meets a loss of the second row only on the sixth: its one box stands there.
+    QTest::newRow("wolf-goat-cabbage, a pupil's late loss")
+        << QStringLiteral("Form4") << true << QStringLiteral("коза ->; пусто <-; волк ->; коза <-; пусто ->");
 }
 
 // Each line joins boxes on the same or neighbouring rows: a losing position met again rows after its
-// own is drawn again there instead of being reached by a line back across the map.
+// own is drawn again there instead of being reached by a line back across the map; no box is left
+// without a line.
 void TestMap::noLineRunsPastARow()
 {
     QFETCH(QString, form);
     QFETCH(bool, byKinds);
-    Played played(form, true);
+    QFETCH(QString, script);
+    Played played(form, script.isEmpty());
+    play(played.window.get(), script);
     MapWindow *map = played.open();
     map->kindsBox()->setChecked(byKinds);
     const MapLayout &layout = map->layout();
+    std::vector<QRectF> lonely;
+    for (std::size_t p = 0; p < layout.nodes.size(); ++p)
+        if (map->shownPositions()[p])
+            lonely.push_back(layout.nodes[p]);
+    for (const MapCopy &copy : layout.copies)
+        lonely.push_back(copy.box);
+    for (const MapLine &line : layout.lines)
+        for (const QRectF &end : {line.copy >= 0 ? layout.copies[line.copy].box : layout.nodes[line.upper],
+                 layout.nodes[line.lower]})
+            lonely.erase(std::remove(lonely.begin(), lonely.end(), end), lonely.end());
+    if (!lonely.empty())
+        QFAIL(qPrintable(QStringLiteral("a box without a line: ") + where(lonely.front())));
     const auto along = [&layout](const QRectF &box) {
         return std::round(layout.leftToRight ? box.center().x() : box.center().y());
     };
@@ -688,6 +707,11 @@ void TestMap::noLineRunsPastARow()
                            .arg(map->describe(line.lower), map->describe(line.upper))
                            .arg(passed)));
     }
+    // The pupil's last crossing, into the loss, leads on down the map, not back up it.
+    if (!script.isEmpty())
+        for (std::size_t p = 0; p < layout.nodes.size(); ++p)
+            if (map->shownPositions()[p] && int(p) != map->focusedPosition())
+                QVERIFY(along(layout.nodes[p]) < along(map->focusedBox()));
 }
 
 // The pupil who loses by a crossing to a loss first met near the start is on its copy, and the

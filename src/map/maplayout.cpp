@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 namespace velmiry {
@@ -194,20 +195,36 @@ bool widerThanLandscape(QSizeF size)
     return size.width() * kLandscapeMapArea.height() > size.height() * kLandscapeMapArea.width();
 }
 
-// Gives a copy to each losing position met again two rows or more after its own, one for each row
-// it is met from: the line from there then ends on the next row, not back near the start.
+// A loss met again two rows or more after its own is drawn there again, one copy for each row it
+// is met from: the line from there then ends on the next row, not back near the start. A loss with
+// no line on its own row (a pupil met it only late) moves its own box to where the first copy would be.
 void markCopies(MapLayout &layout, const StateSpace &space)
 {
-    std::map<std::pair<int, int>, int> copyOf; // by the losing position and the row it is met from
+    const auto far = [&](const MapLine &line) {
+        return !space.positions[line.upper].failure.isEmpty() && line.down < 0 && line.up >= 0
+            && line.lower != space.goal && space.positions[line.lower].depth - layout.rows[line.upper] >= 2;
+    };
+    std::set<int> ownLine; // positions with a line that stays on their own box
+    std::map<int, std::map<int, std::vector<MapLine *>>> farLines; // by loss, then by the row met from
     for (MapLine &line : layout.lines) {
-        const int row = space.positions[line.lower].depth;
-        if (space.positions[line.upper].failure.isEmpty() || line.down >= 0 || line.up < 0
-            || row - space.positions[line.upper].depth < 2 || line.lower == space.goal)
-            continue;
-        const auto [found, added] = copyOf.emplace(std::pair {line.upper, row}, int(layout.copies.size()));
-        if (added)
-            layout.copies.push_back({line.upper, QRectF()});
-        line.copy = found->second;
+        if (far(line)) {
+            farLines[line.upper][space.positions[line.lower].depth].push_back(&line);
+        } else {
+            ownLine.insert(line.upper);
+            ownLine.insert(line.lower);
+        }
+    }
+    for (auto &[loss, byRow] : farLines) {
+        if (!ownLine.count(loss))
+            layout.rows[loss] = byRow.begin()->first + 1;
+        for (auto &[row, lines] : byRow) {
+            // Rows next to the loss's own (the first of them, where it moved) reach its own box.
+            if (row - layout.rows[loss] <= 1)
+                continue;
+            layout.copies.push_back({loss, QRectF()});
+            for (MapLine *line : lines)
+                line->copy = int(layout.copies.size()) - 1;
+        }
     }
 }
 
@@ -369,7 +386,7 @@ std::optional<std::vector<std::optional<QPointF>>> layOutWithDot(const Graphviz 
     for (std::size_t p = 0; p < nodes.size(); ++p) {
         if (!nodes[p])
             continue;
-        const int row = rowOf(space, p);
+        const int row = layout.rows[p];
         Agraph_t *&subgraph = rows[row];
         if (!subgraph) {
             subgraph = gv.subgraph(graph, QByteArray("row" + QByteArray::number(row)).data(), 1);
@@ -398,13 +415,14 @@ std::optional<std::vector<std::optional<QPointF>>> layOutWithDot(const Graphviz 
     const double fontPoints
         = (std::max(labelBoxAt({}, QString(), labelFont).height(), kStepNumberSize.height()) + 2) / 1.2;
     for (const MapLine &line : layout.lines) {
-        Agedge_t *edge = line.copy >= 0 ? gv.edge(graph, nodes[line.lower], copies[line.copy], nullptr, 1)
-                                        : gv.edge(graph, nodes[line.upper], nodes[line.lower], nullptr, 1);
-        // A copied line runs from the far position to the copy, the way its one crossing goes.
-        set(edge, "dir",
-            line.copy >= 0 || (line.down >= 0 && line.up < 0) ? "forward"
-                : line.down >= 0                               ? "both"
-                                                               : "back");
+        // Dot ranks a line's tail before its head: each line runs from its earlier row. That is the
+        // upper position's, but for a loss moved or copied after the rows it is met from.
+        const bool fromLower = line.copy >= 0 || layout.rows[line.upper] > layout.rows[line.lower];
+        Agedge_t *edge = gv.edge(graph, nodes[fromLower ? line.lower : line.upper],
+            line.copy >= 0 ? copies[line.copy] : nodes[fromLower ? line.upper : line.lower], nullptr, 1);
+        const bool forward = fromLower ? line.up >= 0 : line.down >= 0;
+        const bool back = fromLower ? line.down >= 0 : line.up >= 0;
+        set(edge, "dir", forward && back ? "both" : forward ? "forward" : "back");
         // Crossings into a losing position first met rows before need not bend the rows towards it.
         if (style.looseLongLines && space.positions[line.lower].depth - space.positions[line.upper].depth > 1)
             set(edge, "weight", "0");
@@ -521,9 +539,11 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         layout.tooLarge = true;
         return layout;
     }
-    for (std::size_t p = 0; p < space.positions.size(); ++p)
+    for (std::size_t p = 0; p < space.positions.size(); ++p) {
         if (shownPositions[p])
             layout.nodes[p] = QRectF(QPointF(), nodeSize);
+        layout.rows.push_back(rowOf(space, p));
+    }
 
     // Beyond some hundreds of positions or a thousand lines dot would take seconds: such a map is laid
     // out in rows at once.
@@ -556,6 +576,8 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         layout.copies.clear();
         for (MapLine &line : layout.lines)
             line.copy = -1;
+        for (std::size_t p = 0; p < space.positions.size(); ++p)
+            layout.rows[p] = rowOf(space, p);
         placeInRows(layout, space, nodeSize);
         suggested.emplace(layout.lines.size());
     }

@@ -24,7 +24,7 @@ struct MapLine
     // A losing position met again rows after its own is drawn again beside the position it is met
     // from, so that no line runs back across the map: the copy's index in MapLayout::copies, or -1.
     int copy = -1;
-    QPainterPath path; // from upper to lower; from lower to the copy where there is one
+    QPainterPath path; // from the end on the earlier row to the other (a copy is on the later)
     std::vector<QLineF> heads; // each from the arrowhead's base to its tip
     QRectF labelBox; // null when no free place beside the line was left for it
     QString label;
@@ -40,6 +40,9 @@ struct MapCopy
 struct MapLayout
 {
     std::vector<QRectF> nodes; // by position; empty for a position not shown
+    // By position, the row it stands on: its distance from the start, the goal after all others, a
+    // loss reached only from rows far after its distance on the row after them.
+    std::vector<int> rows;
     std::vector<MapCopy> copies;
     std::vector<MapLine> lines;
     QRectF bounds;
