@@ -27,12 +27,14 @@ dpkg-deb --field "${deb[0]}" Depends | grep -q 'fonts-liberation2'
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'qt6-translations-l10n'
 
 dpkg -x "${deb[0]}" "$scratch/root"
+# The printing module, which the program loads itself at the first print preview.
+module=usr/lib/velmiry/plugins/libvelmiry_printing.so
 for file in usr/bin/velmiry usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/man/man6/velmiry.6.gz \
     usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/$id.png \
     usr/share/doc/velmiry/copyright usr/share/doc/velmiry/changelog.gz \
-    usr/share/velmiry/puzzles/knights-and-squires.toml usr/lib/velmiry/plugins/libvelmiry_printing.so; do
+    usr/share/velmiry/puzzles/knights-and-squires.toml "$module"; do
     [[ -f "$scratch/root/$file" ]] || { echo "missing from the package: /$file"; exit 1; }
 done
 # No display: --version must answer before Qt looks for one.
@@ -41,7 +43,7 @@ echo "$printed"
 [[ "$printed" == "velmiry (Вельмиры) $version"* ]] || { echo "unexpected --version answer"; exit 1; }
 
 # The installed program and its module find Qt where the system keeps it: no RUNPATH or RPATH.
-for binary in usr/bin/velmiry usr/lib/velmiry/plugins/libvelmiry_printing.so; do
+for binary in usr/bin/velmiry "$module"; do
     if readelf -d "$scratch/root/$binary" | grep -E 'R(UN)?PATH'; then
         echo "the packaged /$binary carries a library search path"
         exit 1
@@ -49,7 +51,7 @@ for binary in usr/bin/velmiry usr/lib/velmiry/plugins/libvelmiry_printing.so; do
 done
 echo "no RUNPATH"
 # Every item: PIE, stack protector, fortified functions, RELRO, immediate binding, control flow.
-hardening-check "$scratch/root/usr/bin/velmiry" "$scratch/root/usr/lib/velmiry/plugins/libvelmiry_printing.so"
+hardening-check "$scratch/root/usr/bin/velmiry" "$scratch/root/$module"
 
 # Errors and warnings fail the test; notes are shown for the record.
 lintian --display-info --fail-on error,warning "${deb[0]}"

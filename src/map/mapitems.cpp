@@ -359,11 +359,11 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
 
     // The boxes the plan reaches, each a position's own (-1) or a copy of it, and the last of them.
     std::set<std::pair<int, int>> reached;
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        reached.insert({plan[i], i == 0 ? -1 : layout.copyReached(plan[i - 1], plan[i])});
-    const std::pair<int, int> here = plan.empty()
-        ? std::pair {-1, -1}
-        : std::pair {plan.back(), plan.size() < 2 ? -1 : layout.copyReached(plan[plan.size() - 2], plan.back())};
+    std::pair here {-1, -1};
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        here = {plan[i], layout.copyReachedBy(plan, i)};
+        reached.insert(here);
+    }
     const auto addBox = [&](int p, int copy) {
         const StatePosition &position = space.positions[p];
         PositionItem::Look look;
@@ -375,7 +375,7 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
         look.onPlan = reached.count({p, copy}) > 0;
         look.here = here == std::pair {p, copy};
         look.tag = p == 0 ? QStringLiteral("НАЧАЛО") : position.goal ? QStringLiteral("ЦЕЛЬ") : QString();
-        auto *item = new PositionItem(copy < 0 ? layout.nodes[p] : layout.copies[copy].box, look);
+        auto *item = new PositionItem(layout.boxOf(p, copy), look);
         if (look.losing)
             item->setToolTip(position.failure);
         item->setZValue(1);

@@ -221,7 +221,7 @@ void markCopies(MapLayout &layout, const StateSpace &space)
             // Rows next to the loss's own (the first of them, where it moved) reach its own box.
             if (row - layout.rows[loss] <= 1)
                 continue;
-            layout.copies.push_back({loss, QRectF()});
+            layout.copies.push_back({loss, row + 1, QRectF()});
             for (MapLine *line : lines)
                 line->copy = int(layout.copies.size()) - 1;
         }
@@ -383,30 +383,21 @@ std::optional<std::vector<std::optional<QPointF>>> layOutWithDot(const Graphviz 
     // Each row holds the positions the same number of crossings away from the start, as a class
     // counts them on the board; the goal is on the last row. Fixed rows also spare dot its ranking.
     std::map<int, Agraph_t *> rows;
-    for (std::size_t p = 0; p < nodes.size(); ++p) {
-        if (!nodes[p])
-            continue;
-        const int row = layout.rows[p];
+    const auto putOnRow = [&](Agnode_t *node, int row, bool last) {
         Agraph_t *&subgraph = rows[row];
         if (!subgraph) {
             subgraph = gv.subgraph(graph, QByteArray("row" + QByteArray::number(row)).data(), 1);
-            set(subgraph, "rank", int(p) == space.goal ? "sink" : "same");
+            set(subgraph, "rank", last ? "sink" : "same");
         }
-        gv.subnode(subgraph, nodes[p], 1);
-    }
-    // A copy of a losing position stands on the row after the positions it is met from.
-    std::vector<Agnode_t *> copies(layout.copies.size(), nullptr);
-    for (const MapLine &line : layout.lines) {
-        if (line.copy < 0 || copies[line.copy])
-            continue;
-        Agnode_t *copy = copies[line.copy] = positionBox("c" + QByteArray::number(line.copy));
-        const int row = space.positions[line.lower].depth + 1;
-        Agraph_t *&subgraph = rows[row];
-        if (!subgraph) {
-            subgraph = gv.subgraph(graph, QByteArray("row" + QByteArray::number(row)).data(), 1);
-            set(subgraph, "rank", "same");
-        }
-        gv.subnode(subgraph, copy, 1);
+        gv.subnode(subgraph, node, 1);
+    };
+    for (std::size_t p = 0; p < nodes.size(); ++p)
+        if (nodes[p])
+            putOnRow(nodes[p], layout.rows[p], int(p) == space.goal);
+    std::vector<Agnode_t *> copies;
+    for (std::size_t c = 0; c < layout.copies.size(); ++c) {
+        copies.push_back(positionBox("c" + QByteArray::number(qulonglong(c))));
+        putOnRow(copies.back(), layout.copies[c].row, false);
     }
 
     std::vector<Agedge_t *> edges;
@@ -493,10 +484,14 @@ int MapLayout::copyReached(int from, int to) const
     return -1;
 }
 
-QRectF MapLayout::boxReached(int from, int to) const
+int MapLayout::copyReachedBy(const std::vector<int> &plan, std::size_t step) const
 {
-    const int copy = copyReached(from, to);
-    return copy >= 0 ? copies[copy].box : nodes[to];
+    return step == 0 ? -1 : copyReached(plan[step - 1], plan[step]);
+}
+
+QRectF MapLayout::boxOf(int position, int copy) const
+{
+    return copy >= 0 && copy < int(copies.size()) ? copies[copy].box : nodes[position];
 }
 
 QRectF labelBoxAt(QPointF centre, const QString &text, const QFontMetricsF &labelFont)
@@ -550,6 +545,8 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
     const Graphviz *gv = shownCount > kLargestForGraphviz || long(layout.lines.size()) > kMostLinesForGraphviz
         ? nullptr
         : graphviz();
+    // Without dot's layout the rows stay by distance and nothing is copied.
+    const MapLayout plain = layout;
     if (gv)
         markCopies(layout, space);
     std::optional<std::vector<std::optional<QPointF>>> suggested;
@@ -573,11 +570,7 @@ MapLayout layoutMap(const StateSpace &space, const std::vector<bool> &shownPosit
         }
     }
     if (!suggested) {
-        layout.copies.clear();
-        for (MapLine &line : layout.lines)
-            line.copy = -1;
-        for (std::size_t p = 0; p < space.positions.size(); ++p)
-            layout.rows[p] = rowOf(space, p);
+        layout = plain;
         placeInRows(layout, space, nodeSize);
         suggested.emplace(layout.lines.size());
     }

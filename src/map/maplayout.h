@@ -30,10 +30,11 @@ struct MapLine
     QString label;
 };
 
-// A losing position drawn once more.
+// A losing position drawn once more, on the row after the positions it is met from.
 struct MapCopy
 {
     int position = -1;
+    int row = 0;
     QRectF box;
 };
 
@@ -54,8 +55,10 @@ struct MapLayout
 
     // The copy of `to` that the line from `from` ends on, or -1 when it ends on the position's own box.
     int copyReached(int from, int to) const;
-    // The box of `to` that the line from `from` reaches: its copy where the line has one.
-    QRectF boxReached(int from, int to) const;
+    // The copy step `step` of a plan of positions reaches, or -1 (always for its start).
+    int copyReachedBy(const std::vector<int> &plan, std::size_t step) const;
+    // A position's own box, or its copy `copy` where that is one.
+    QRectF boxOf(int position, int copy) const;
 };
 
 // The most positions and lines Graphviz lays out, in well under a second; a larger map is put in

@@ -373,7 +373,7 @@ void MapWindow::rebuild()
     const auto followPlan = [this, &plan] {
         if (!plan.empty()) {
             m_focus = plan.back();
-            m_focusCopy = plan.size() < 2 ? -1 : m_layout.copyReached(plan[plan.size() - 2], plan.back());
+            m_focusCopy = m_layout.copyReachedBy(plan, plan.size() - 1);
         }
     };
     if (unchanged) {
@@ -515,8 +515,7 @@ QString MapWindow::planText() const
 
 QRectF MapWindow::focusedBox() const
 {
-    return m_focusCopy >= 0 && m_focusCopy < int(m_layout.copies.size()) ? m_layout.copies[m_focusCopy].box
-                                                                           : m_layout.nodes[m_focus];
+    return m_layout.boxOf(m_focus, m_focusCopy);
 }
 
 void MapWindow::focusPosition(int position, int copy)
@@ -551,7 +550,7 @@ void MapWindow::focusNeighbour(QPointF direction)
         if (m_layout.copyReached(other, m_focus) != m_focusCopy)
             continue;
         const int otherCopy = m_layout.copyReached(m_focus, other);
-        const QPointF towards = m_layout.boxReached(m_focus, other).center() - from;
+        const QPointF towards = m_layout.boxOf(other, otherCopy).center() - from;
         const double length = std::hypot(towards.x(), towards.y());
         if (length <= 0)
             continue;
