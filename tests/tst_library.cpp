@@ -29,7 +29,7 @@ void compareCounts(const LoadResult &loaded, const LibraryPuzzle &expected)
     QCOMPARE(int(space.positions.size()), expected.positions);
     QCOMPARE(space.losingCount(), expected.losing);
     QCOMPARE(space.shortestLength, expected.shortest);
-    QCOMPARE(space.shortestPlans, expected.shortestPlans);
+    QCOMPARE(space.shortestPlans, PlanCount(std::uint64_t(expected.shortestPlans)));
 }
 
 // The example a teacher copies from the format's description, and the description's text.

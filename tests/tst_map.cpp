@@ -509,13 +509,13 @@ void TestMap::browsesTheShortestPlansOneByOne()
     QVERIFY(!next->isVisibleTo(map));
     map->shortestBox()->click();
     QVERIFY(next->isVisibleTo(map));
-    const long long plans = map->space().shortestPlans;
+    const long long plans = *map->space().shortestPlans.toLongLong();
     QCOMPARE(number->text(), QStringLiteral("Все планы (%1)").arg(plans));
     std::set<std::vector<int>> seen;
     for (long long n = 1; n <= plans; ++n) {
         QTest::mouseClick(const_cast<QPushButton *>(next), Qt::LeftButton);
         QCOMPARE(number->text(), QStringLiteral("План %1 из %2").arg(n).arg(plans));
-        const std::vector<int> plan = shortestPlan(map->space(), n);
+        const std::vector<int> plan = shortestPlan(map->space(), PlanCount(std::uint64_t(n)));
         // Each a different plan from the start to the goal, crossing by crossing.
         QCOMPARE(int(plan.size()), map->space().shortestLength + 1);
         QCOMPARE(plan.front(), 0);

@@ -168,7 +168,7 @@ void TestStateSpace::wolfGoatCabbageByHand()
     QCOMPARE(space.losingCount(), 4);
     QCOMPARE(int(space.crossings.size()), 27);
     QCOMPARE(space.shortestLength, 7);
-    QCOMPARE(space.shortestPlans, 2LL);
+    QCOMPARE(space.shortestPlans, PlanCount(2));
     int marked = 0;
     for (const StateCrossing &crossing : space.crossings)
         marked += crossing.onShortestPlan;
@@ -221,9 +221,9 @@ void TestStateSpace::againstBruteForce()
     QVERIFY(found.crossings == expected.crossings);
     QCOMPARE(expected.shortest, shortest);
     QCOMPARE(space.shortestLength, shortest);
-    QCOMPARE(space.shortestPlans, expected.shortestPlans);
-    qInfo("%d positions, %d losing, %d crossings, %lld shortest plans", int(space.positions.size()),
-        space.losingCount(), int(space.crossings.size()), space.shortestPlans);
+    QCOMPARE(space.shortestPlans, PlanCount(expected.shortestPlans));
+    qInfo("%d positions, %d losing, %d crossings, %s shortest plans", int(space.positions.size()),
+        space.losingCount(), int(space.crossings.size()), qPrintable(space.shortestPlans.toString()));
 }
 
 void TestStateSpace::byKindsAgainstBruteForce_data()
@@ -272,9 +272,9 @@ void TestStateSpace::byKindsAgainstBruteForce()
     QVERIFY(losing == expected.losing);
     QVERIFY(crossings == expected.crossings);
     QCOMPARE(space.shortestLength, expected.shortest);
-    QCOMPARE(space.shortestPlans, expected.shortestPlans);
-    qInfo("by kinds: %d positions, %d losing, %d crossings, %lld shortest plans", int(space.positions.size()),
-        space.losingCount(), int(space.crossings.size()), space.shortestPlans);
+    QCOMPARE(space.shortestPlans, PlanCount(expected.shortestPlans));
+    qInfo("by kinds: %d positions, %d losing, %d crossings, %s shortest plans", int(space.positions.size()),
+        space.losingCount(), int(space.crossings.size()), qPrintable(space.shortestPlans.toString()));
 }
 
 QTEST_GUILESS_MAIN(TestStateSpace)

@@ -53,7 +53,7 @@ QString checkReport(const PuzzleDefinition &definition, const StateSpace &space)
     }
     report += QStringLiteral("  Кратчайшее решение: переправ %1 (таких решений: %2).\n")
                   .arg(space.shortestLength)
-                  .arg(space.shortestPlans);
+                  .arg(space.shortestPlans.toString());
     report += QStringLiteral("  Одно из них:\n");
     for (const QString &row : shortestPlanRows(puzzle, space))
         report += QStringLiteral("    %1\n").arg(row);

@@ -25,6 +25,81 @@ Items exactBoxes(const Puzzle &puzzle, const MoveRule &rule)
 
 } // namespace
 
+PlanCount::PlanCount(std::uint64_t value)
+{
+    for (; value != 0; value >>= 32)
+        m_limbs.push_back(std::uint32_t(value));
+}
+
+PlanCount &PlanCount::operator+=(const PlanCount &other)
+{
+    if (m_limbs.size() < other.m_limbs.size())
+        m_limbs.resize(other.m_limbs.size(), 0);
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < m_limbs.size() && (carry != 0 || i < other.m_limbs.size()); ++i) {
+        const std::uint64_t sum = carry + m_limbs[i] + (i < other.m_limbs.size() ? other.m_limbs[i] : 0);
+        m_limbs[i] = std::uint32_t(sum);
+        carry = sum >> 32;
+    }
+    if (carry != 0)
+        m_limbs.push_back(std::uint32_t(carry));
+    return *this;
+}
+
+PlanCount &PlanCount::operator-=(const PlanCount &other)
+{
+    std::int64_t borrow = 0;
+    for (std::size_t i = 0; i < m_limbs.size(); ++i) {
+        std::int64_t difference
+            = std::int64_t(m_limbs[i]) - borrow - (i < other.m_limbs.size() ? std::int64_t(other.m_limbs[i]) : 0);
+        borrow = difference < 0 ? 1 : 0;
+        m_limbs[i] = std::uint32_t(difference + (borrow << 32));
+    }
+    while (!m_limbs.empty() && m_limbs.back() == 0)
+        m_limbs.pop_back();
+    return *this;
+}
+
+std::strong_ordering PlanCount::operator<=>(const PlanCount &other) const
+{
+    if (m_limbs.size() != other.m_limbs.size())
+        return m_limbs.size() <=> other.m_limbs.size();
+    for (std::size_t i = m_limbs.size(); i-- > 0;)
+        if (m_limbs[i] != other.m_limbs[i])
+            return m_limbs[i] <=> other.m_limbs[i];
+    return std::strong_ordering::equal;
+}
+
+std::optional<long long> PlanCount::toLongLong() const
+{
+    if (m_limbs.size() > 2 || (m_limbs.size() == 2 && m_limbs[1] > 0x7fffffffu))
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (std::size_t i = m_limbs.size(); i-- > 0;)
+        value = (value << 32) | m_limbs[i];
+    return (long long)(value);
+}
+
+QString PlanCount::toString() const
+{
+    // Nine decimal digits at a time, by long division of the limbs.
+    std::vector<std::uint32_t> rest = m_limbs;
+    QStringList groups;
+    while (!rest.empty()) {
+        std::uint64_t remainder = 0;
+        for (std::size_t i = rest.size(); i-- > 0;) {
+            const std::uint64_t value = (remainder << 32) | rest[i];
+            rest[i] = std::uint32_t(value / 1000000000u);
+            remainder = value % 1000000000u;
+        }
+        while (!rest.empty() && rest.back() == 0)
+            rest.pop_back();
+        groups.prepend(rest.empty() ? QString::number(remainder)
+                                    : QStringLiteral("%1").arg(remainder, 9, 10, QLatin1Char('0')));
+    }
+    return groups.isEmpty() ? QStringLiteral("0") : groups.join(QString());
+}
+
 CommandFromPosition commandFrom(const Puzzle &puzzle, const Banks &from, Items ticked, Direction direction)
 {
     const StepResult step = crossingStep(puzzle, from, ticked, direction);
@@ -47,13 +122,13 @@ Banks positionOfKey(const Puzzle &puzzle, unsigned key)
     return {left, Figures::fromBits(all).without(left), key & 1u ? Bank::Right : Bank::Left};
 }
 
-std::vector<int> shortestPlan(const StateSpace &space, long long number)
+std::vector<int> shortestPlan(const StateSpace &space, const PlanCount &number)
 {
-    if (space.goal < 0 || number < 1 || number > space.shortestPlans)
+    if (space.goal < 0 || number < PlanCount(1) || number > space.shortestPlans)
         return {};
     // The plans through each position, counted from the start; the number picks its way back from
     // the goal, taking the crossings into each position in the search's order.
-    std::vector<long long> ways(space.positions.size(), 0);
+    std::vector<PlanCount> ways(space.positions.size(), 0);
     std::vector<std::vector<int>> into(space.positions.size());
     ways[0] = 1;
     for (std::size_t c = 0; c < space.crossings.size(); ++c) {
@@ -65,7 +140,8 @@ std::vector<int> shortestPlan(const StateSpace &space, long long number)
         for (int c : into[p])
             ways[p] += ways[space.crossings[c].from];
     std::vector<int> plan {space.goal};
-    long long left = number - 1;
+    PlanCount left = number;
+    left -= PlanCount(1);
     for (int here = space.goal; here != 0;) {
         const int before = here;
         for (int c : into[here]) {
@@ -237,7 +313,7 @@ StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds)
     if (space.goal < 0)
         return space;
     // Counted forwards along the layers of the search, marked backwards from the goal.
-    std::vector<long long> ways(space.positions.size(), 0);
+    std::vector<PlanCount> ways(space.positions.size(), 0);
     ways[0] = 1;
     for (std::size_t p = 0; p < space.positions.size(); ++p)
         for (int c : space.positions[p].crossings) {
@@ -259,6 +335,21 @@ StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds)
             }
         }
     return space;
+}
+
+SearchSummary summarizeStateSpace(const Puzzle &puzzle, bool byKinds, const std::atomic_bool *stop)
+{
+    const StateSpace space = exploreStateSpace(puzzle, byKinds);
+    SearchSummary summary;
+    summary.stopped = stop != nullptr && stop->load();
+    summary.positions = int(space.positions.size());
+    summary.losing = space.losingCount();
+    summary.crossings = (long long)(space.crossings.size());
+    summary.shortestLength = space.shortestLength;
+    summary.shortestPlans = space.shortestPlans;
+    for (int p : shortestPlan(space, 1))
+        summary.shortestPlanBanks.push_back(space.positions[std::size_t(p)].banks);
+    return summary;
 }
 
 } // namespace velmiry

@@ -6,10 +6,33 @@
 
 #include <QString>
 
+#include <atomic>
+#include <compare>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace velmiry {
+
+// An exact count of plans, however many: the plans of a puzzle of sixteen figures overflow 64 bits.
+class PlanCount
+{
+public:
+    PlanCount(std::uint64_t value = 0);
+    PlanCount &operator+=(const PlanCount &other);
+    PlanCount &operator-=(const PlanCount &other); // `other` must not be larger
+    bool operator==(const PlanCount &other) const = default;
+    std::strong_ordering operator<=>(const PlanCount &other) const;
+    bool isZero() const { return m_limbs.empty(); }
+    // The count as a signed 64-bit number, where it fits.
+    std::optional<long long> toLongLong() const;
+    // All its decimal digits.
+    QString toString() const;
+
+private:
+    std::vector<std::uint32_t> m_limbs; // least significant first, no zero at the top
+};
 
 // One accepted command between two positions.
 struct StateCrossing
@@ -43,7 +66,7 @@ struct StateSpace
     std::vector<StateCrossing> crossings;
     int goal = -1; // the solved position, -1 when the start cannot reach it
     int shortestLength = -1; // crossings in a shortest plan, -1 when there is none
-    long long shortestPlans = 0; // how many different plans have that many crossings
+    PlanCount shortestPlans; // how many different plans have that many crossings
 
     // Tells positions apart, or by kinds their classes: each kind's count on the left, and the boat.
     unsigned key(const Banks &banks) const;
@@ -56,12 +79,31 @@ struct StateSpace
 };
 
 // Searches the positions breadth-first, trying every move rule in each direction from each;
-// `byKinds` merges the positions that differ only by figures of one kind.
+// `byKinds` merges the positions that differ only by figures of one kind. Keeps every crossing, as
+// the map needs them.
 StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds = false);
+
+// What a search found, without the crossings themselves: enough for the teacher's check, the list
+// and the map's decision whether it can be drawn.
+struct SearchSummary
+{
+    int positions = 0; // reached from the start, the losing ones and the goal among them
+    int losing = 0;
+    long long crossings = 0; // distinct crossings between positions, as the map would draw them
+    int shortestLength = -1; // crossings in a shortest plan, -1 when there is none
+    PlanCount shortestPlans;
+    std::vector<Banks> shortestPlanBanks; // the positions of the first shortest plan, start to goal
+    bool stopped = false; // `stop` was set before the search ended: the counts are incomplete
+};
+
+// The same search as `exploreStateSpace`, keeping no crossing; checks `stop` now and then, so that
+// another thread can end it early.
+SearchSummary summarizeStateSpace(
+    const Puzzle &puzzle, bool byKinds = false, const std::atomic_bool *stop = nullptr);
 
 // The positions of one shortest plan, numbered from 1 up to `shortestPlans` in a fixed order;
 // empty for a number outside that range.
-std::vector<int> shortestPlan(const StateSpace &space, long long number);
+std::vector<int> shortestPlan(const StateSpace &space, const PlanCount &number);
 
 // Each figure's kind, numbered from 0 in listing order of their first figure: the puzzle's own, or
 // else those `kindsFromNames` finds.

@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace velmiry {
 
@@ -410,28 +411,29 @@ void MapWindow::drawScene()
     const MapContent drawn = content();
     drawMap(m_scene, drawn);
     m_legend->setEntries(mapLegend(drawn));
-    const bool browsing = drawn.shortest && space().shortestPlans > 0;
+    const bool browsing = drawn.shortest && !space().shortestPlans.isZero();
     for (QWidget *control : {static_cast<QWidget *>(m_previousPlan), static_cast<QWidget *>(m_nextPlan),
              static_cast<QWidget *>(m_planLabel)})
         control->setVisible(browsing);
     m_planLabel->setText(m_planNumber == 0
-            ? QStringLiteral("Все планы (%1)").arg(space().shortestPlans)
-            : QStringLiteral("План %1 из %2").arg(m_planNumber).arg(space().shortestPlans));
+            ? QStringLiteral("Все планы (%1)").arg(space().shortestPlans.toString())
+            : QStringLiteral("План %1 из %2").arg(m_planNumber).arg(space().shortestPlans.toString()));
     m_summary->setText(summary());
     focusPosition(m_focus, m_focusCopy);
 }
 
 void MapWindow::showPlan(long long number)
 {
-    const long long plans = space().shortestPlans;
+    // Plans are browsed one by one only as far as a 64-bit number counts.
+    const long long plans = space().shortestPlans.toLongLong().value_or(std::numeric_limits<long long>::max() - 1);
     if (plans <= 0)
         return;
     // Past the last plan comes all of them again, then the first.
     m_planNumber = (number % (plans + 1) + plans + 1) % (plans + 1);
-    m_onePlan = shortestPlan(space(), m_planNumber);
+    m_onePlan = shortestPlan(space(), PlanCount(std::uint64_t(m_planNumber)));
     drawScene();
     if (m_planNumber == 0) {
-        m_announcer->say(QStringLiteral("Все кратчайшие решения: %1.").arg(plans));
+        m_announcer->say(QStringLiteral("Все кратчайшие решения: %1.").arg(space().shortestPlans.toString()));
         return;
     }
     QStringList steps;
@@ -439,7 +441,7 @@ void MapWindow::showPlan(long long number)
         const StateCrossing &crossing = space().crossings[space().crossingBetween(m_onePlan[i - 1], m_onePlan[i])];
         steps << spokenMapCrossing(m_puzzle, crossing.moved, crossing.direction, m_byKinds, false, false);
     }
-    m_announcer->say(QStringLiteral("План %1 из %2: %3.").arg(m_planNumber).arg(plans).arg(steps.join(QStringLiteral("; "))));
+    m_announcer->say(QStringLiteral("План %1 из %2: %3.").arg(m_planNumber).arg(space().shortestPlans.toString()).arg(steps.join(QStringLiteral("; "))));
 }
 
 QString MapWindow::summary() const
@@ -460,7 +462,7 @@ QString MapWindow::summary() const
                               : QStringLiteral(" (линий на карте: %1).").arg(m_layout.lines.size());
     if (m_shortest->isChecked() && space().goal >= 0)
         text += QStringLiteral(" Кратчайших решений: %1, в каждом %2 переправ.")
-                    .arg(space().shortestPlans)
+                    .arg(space().shortestPlans.toString())
                     .arg(space().shortestLength);
     return text;
 }
