@@ -33,7 +33,7 @@ for file in usr/bin/velmiry usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/man/man6/velmiry.6.gz \
     usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/$id.png \
-    usr/share/doc/velmiry/copyright usr/share/doc/velmiry/changelog.gz \
+    usr/share/doc/velmiry/copyright usr/share/doc/velmiry/changelog.gz usr/share/doc/velmiry/puzzle-format.md.gz \
     usr/share/velmiry/puzzles/knights-and-squires.toml "$module"; do
     [[ -f "$scratch/root/$file" ]] || { echo "missing from the package: /$file"; exit 1; }
 done
