@@ -31,5 +31,5 @@ MapPrinting *mapPrinting(QString *error);
 
 } // namespace velmiry
 
-#define VELMIRY_MAP_PRINTING_IID "org.example.Velmiry.MapPrinting/1"
+#define VELMIRY_MAP_PRINTING_IID "io.github.velmiry.MapPrinting/1"
 Q_DECLARE_INTERFACE(velmiry::MapPrinting, VELMIRY_MAP_PRINTING_IID)
