@@ -191,7 +191,7 @@ void TestPuzzleFile::anUnsolvablePuzzleLoadsAndTheCheckSaysSo()
 
     const CheckResult withBroken = checkPuzzleFiles({path, folder.filePath(QStringLiteral("нет.toml"))});
     QCOMPARE(withBroken.exitCode, 1);
-    QVERIFY(withBroken.errors.contains(QStringLiteral("нет.toml: файл не открывается")));
+    QVERIFY(withBroken.errors.contains(QStringLiteral("нет.toml: файл не найден")));
 }
 
 void TestPuzzleFile::theCheckPrintsAShortestPlanAsProtocolRows()
