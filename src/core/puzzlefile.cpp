@@ -59,7 +59,12 @@ constexpr int kMaxTextLength = 200;
 constexpr int kMaxStatementLength = 4000;
 
 // Warnings about texts, gathered while one file is read: the list reads files on threads of its own.
-thread_local std::vector<FileError> *t_textWarnings = nullptr;
+struct TextWarnings
+{
+    std::vector<FileError> list;
+    QSet<QString> words; // each mixed word is warned once, where it first stands
+};
+thread_local TextWarnings *t_textWarnings = nullptr;
 
 // Characters that steer a terminal (C0 but tab and newline, DEL, C1) or turn a text's direction around.
 bool isControlCharacter(char32_t c)
@@ -260,7 +265,7 @@ QString tomlReason(const QString &description)
     if (says({u"representable", u"length limit", u"too long", u"maximum length", u"maximum precision"}))
         return QStringLiteral("число слишком длинное или велико");
     if (says({u"control character"}))
-        return QStringLiteral("служебный знак в записи: уберите его");
+        return QStringLiteral("служебный знак или конец строки внутри текста: не забыта ли кавычка?");
     if (says({u"escape sequence", u"U+10FFFF", u"surrogates"}))
         return QStringLiteral("неверный знак после «\\» в тексте");
     if (says({u"year", u"month", u"day", u"hour", u"minute", u"second", u"'T'"}))
@@ -327,9 +332,11 @@ QString textOf(const toml::node &node, const QString &what, int maxLength)
                               .arg(what, QString::number(characters[i], 16).toUpper().rightJustified(4, u'0'))
                               .arg(i + 1));
     const QString mixed = mixedScriptWord(text);
-    if (!mixed.isEmpty() && t_textWarnings)
-        t_textWarnings->push_back({int(node.source().begin.line), int(node.source().begin.column),
+    if (!mixed.isEmpty() && t_textWarnings && !t_textWarnings->words.contains(mixed)) {
+        t_textWarnings->words.insert(mixed);
+        t_textWarnings->list.push_back({int(node.source().begin.line), int(node.source().begin.column),
             QStringLiteral("в «%1» слово «%2» написано русскими и латинскими буквами вперемешку").arg(what, mixed)});
+    }
     return text;
 }
 
@@ -487,7 +494,7 @@ private:
 std::shared_ptr<PuzzleDefinition> Loader::load(const toml::table &root)
 {
     m_d = std::make_shared<PuzzleDefinition>();
-    std::vector<FileError> textWarnings;
+    TextWarnings textWarnings;
     t_textWarnings = &textWarnings;
     const auto forget = qScopeGuard([] { t_textWarnings = nullptr; });
     onlyKeys(root,
@@ -513,7 +520,7 @@ std::shared_ptr<PuzzleDefinition> Loader::load(const toml::table &root)
     readMenu(root);
     readLayout(root);
     checkStart();
-    for (const FileError &warning : textWarnings)
+    for (const FileError &warning : textWarnings.list)
         m_d->warnings << QStringLiteral("%1:%2:%3: %4").arg(m_path).arg(warning.line).arg(warning.column).arg(warning.message);
     return m_d;
 }
