@@ -6,6 +6,7 @@
 #include "mapcommand.h"
 #include "mapwindow.h"
 #include "commandline.h"
+#include "driver.h"
 #include "forms.h"
 #include "given.h"
 #include "programinfo.h"
@@ -19,7 +20,10 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <QXmlStreamReader>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -187,6 +191,8 @@ private slots:
     void scaleReachesEveryWindow();
     void checkRefusesEveryBadInput_data();
     void checkRefusesEveryBadInput();
+    void aMapOfAnyTitleIsWellFormedSvg();
+    void aPuzzleFileOpensAtOnceAndShowsItsTextsAsWritten();
 };
 
 void TestCommandLine::parsing_data()
@@ -431,6 +437,56 @@ void TestCommandLine::checkRefusesEveryBadInput()
                                                            "directory|symbolic|permission|representable|depth)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QVERIFY2(!english.match(complained).hasMatch(), qPrintable(complained));
+}
+
+// A title is text in the SVG, never markup: it reads back as it was written, and adds no element.
+void TestCommandLine::aMapOfAnyTitleIsWellFormedSvg()
+{
+    QTemporaryDir dir;
+    const QString title = QStringLiteral("Кот & мышь <3 </title><script>alert(1)</script>");
+    writeFile(dir.filePath(QStringLiteral("x.toml")), puzzleWith("Проба", title.toUtf8()));
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    program.start(QStringLiteral(VELMIRY_PROGRAM),
+        {"--map", dir.filePath(QStringLiteral("x.toml")), "--output", dir.filePath(QStringLiteral("map.svg"))});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QFile svg(dir.filePath(QStringLiteral("map.svg")));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QStringList titles;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        QVERIFY2(!(xml.isStartElement() && xml.name() == u"script"), "the title became an element");
+        if (xml.isStartElement() && xml.name() == u"title")
+            titles << xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY2(!titles.isEmpty() && titles[0].contains(title), qPrintable(titles.join(u'|')));
+}
+
+// --puzzle FILE: a pipe is refused at once, and a label that looks like markup shows as it is written.
+void TestCommandLine::aPuzzleFileOpensAtOnceAndShowsItsTextsAsWritten()
+{
+    QTemporaryDir dir;
+    Forms forms;
+#ifdef Q_OS_UNIX
+    QVERIFY(!forms.openPuzzleFile(plantInput(QStringLiteral("pipe"), dir)[0]));
+#endif
+    const QString path = dir.filePath(QStringLiteral("markup.toml"));
+    writeFile(path, puzzleWith("label = \"К\"", "label = \"<b>К</b>\""));
+    QVERIFY(forms.openPuzzleFile(path));
+    QWidget *window = test::topLevelWindow(QStringLiteral("PuzzleFile1"));
+    test::selectExactly(window, {QStringLiteral("Кот")});
+    test::chooseDirection(window, Direction::Right);
+    test::pressGo(window);
+    const QString tip = test::protocolTable(window)->item(1, 2)->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    QCOMPARE(shown.toPlainText().trimmed(), QStringLiteral("<b>К</b>"));
 }
 
 void TestCommandLine::helpNamesThePuzzleWindowKeys()
