@@ -2,25 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "catalogue.h"
-#include "crossingwindow.h"
-#include "mapcommand.h"
-#include "mapwindow.h"
 #include "commandline.h"
+#include "crossingwindow.h"
 #include "driver.h"
 #include "forms.h"
 #include "given.h"
+#include "mapcommand.h"
+#include "mapwindow.h"
 #include "programinfo.h"
 #include "unit3.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QXmlStreamReader>
@@ -100,8 +100,8 @@ QStringList plantInput(const QString &kind, const QTemporaryDir &dir)
 #endif
     };
     const auto svg = [](const QByteArray &inside) {
-        return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">" + inside
-            + "</svg>";
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+            + inside + "</svg>";
     };
     if (kind == u"pipe") {
         makePipe(x);
@@ -146,8 +146,9 @@ QStringList plantInput(const QString &kind, const QTemporaryDir &dir)
     } else if (kind == u"mixed alphabets") {
         writeFile(x, puzzleWith("Перевезти", "Пepeвeзти"));
     } else if (kind == u"one kind two weights") {
-        writeFile(x, puzzleWith("label = \"К\"", "label = \"К\"\nkind = \"зверь\"")
-                         .replace("label = \"М\"", "label = \"М\"\nkind = \"зверь\"\nweight = 3"));
+        writeFile(x,
+            puzzleWith("label = \"К\"", "label = \"К\"\nkind = \"зверь\"")
+                .replace("label = \"М\"", "label = \"М\"\nkind = \"зверь\"\nweight = 3"));
     } else if (kind == u"a pipe as a picture") {
         makePipe(dir.filePath(QStringLiteral("кот.svg")));
         writeFile(x, puzzleWithPicture("кот.svg"));
@@ -164,7 +165,8 @@ QStringList plantInput(const QString &kind, const QTemporaryDir &dir)
                 + svg("<text>&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;</text>"));
         writeFile(x, puzzleWithPicture("кот.svg"));
     } else if (kind == u"deep nesting") {
-        writeFile(dir.filePath(QStringLiteral("кот.svg")), svg(QByteArray("<g>").repeated(60000) + QByteArray("</g>").repeated(60000)));
+        writeFile(dir.filePath(QStringLiteral("кот.svg")),
+            svg(QByteArray("<g>").repeated(60000) + QByteArray("</g>").repeated(60000)));
         writeFile(x, puzzleWithPicture("кот.svg"));
     } else if (kind == u"a picture of another file") {
         writeFile(dir.filePath(QStringLiteral("кот.svg")), svg("<image xlink:href=\"file:///etc/passwd\"/>"));
@@ -367,31 +369,64 @@ void TestCommandLine::checkRefusesEveryBadInput_data()
 
     const QString x = QStringLiteral("x.toml");
     const QString report = QStringLiteral("«Проба»\n  Фигуры: Кот (К), Мышь (М).");
-    QTest::newRow("a pipe named .toml") << "pipe" << 1 << x + ": это не обычный файл (канал, сокет или устройство)" << "";
-    QTest::newRow("a folder named .toml") << "folder" << 1 << x + ": это папка, а не файл" << "";
-    QTest::newRow("a loop of links") << "link loop" << 1 << x + ": ссылки на файл замыкаются в круг" << "";
-    QTest::newRow("a link to nothing") << "dangling link" << 1 << x + ": ссылка ведёт к файлу, которого нет" << "";
-    QTest::newRow("a device") << "device" << 1 << x + ": это не обычный файл" << "";
-    QTest::newRow("no permission") << "no permission" << 1 << x + ": нет прав на чтение файла" << "";
-    QTest::newRow("a link to a secret") << "secret" << 1 << x + ":1:" << "";
-    QTest::newRow("too large") << "too large" << 1 << x + ": файл больше 64 КиБ" << "";
-    QTest::newRow("ESC in the title") << "ESC in the title" << 1 << x + ":1:9: в «title» служебный знак U+001B" << "";
-    QTest::newRow("ESC in the file's name") << "ESC in the name" << 0 << "" << "\\x1b]0;взлом\\x07\\x1b[8m.toml: «Проба»";
-    QTest::newRow("NUL in the title hides nothing") << "NUL in the title" << 1 << x + ":1:9: в «title» служебный знак U+0000"
-                                                    << "good.toml: " + report;
-    QTest::newRow("a right-to-left override") << "right-to-left override" << 1 << x + ":1:9: в «title» служебный знак U+202E" << "";
-    QTest::newRow("a number past 64 bits") << "number past 64 bits" << 1 << x + ":5:42: ошибка в записи TOML: число слишком длинное" << "";
-    QTest::newRow("lists nested too deep") << "nested too deep" << 1 << x + ":1:" << "";
-    QTest::newRow("lost at the start") << "lost at the start" << 1 << x + ":15:1: задача проиграна ещё до первой переправы" << "";
-    QTest::newRow("look-alike names") << "look-alike names" << 1 << x + ":13:8: фигура «КОТ» названа дважды" << "";
-    QTest::newRow("an invisible title") << "invisible title" << 1 << x + ":1:9: «title» не может быть пустым" << "";
-    QTest::newRow("two alphabets in a word") << "mixed alphabets" << 0 << x + ":2:13: в «statement» слово «Пepeвeзти»" << report;
-    QTest::newRow("one kind, two weights") << "one kind two weights" << 1 << x + ":17:10: фигуры одного вида «зверь» весят по-разному" << "";
-    QTest::newRow("a pipe as a picture") << "a pipe as a picture" << 0 << x + ":11:11: рисунок «кот.svg»: это не обычный файл" << report;
-    QTest::newRow("a picture linked outside") << "a picture linked outside" << 0 << x + ":11:11: рисунок «кот.svg» ссылкой ведёт из папки задачи" << report;
-    QTest::newRow("entities in a picture") << "entities" << 0 << x + ":11:11: рисунок «кот.svg»: в рисунке есть DOCTYPE" << report;
-    QTest::newRow("60000 nested groups") << "deep nesting" << 0 << x + ":11:11: рисунок «кот.svg»: в рисунке элементы вложены глубже" << report;
-    QTest::newRow("a picture of another file") << "a picture of another file" << 0 << x + ":11:11: рисунок «кот.svg»: рисунок ссылается на другой файл" << report;
+    QTest::newRow("a pipe named .toml")
+        << "pipe" << 1 << x + ": это не обычный файл (канал, сокет или устройство)"
+        << "";
+    QTest::newRow("a folder named .toml") << "folder" << 1 << x + ": это папка, а не файл"
+                                          << "";
+    QTest::newRow("a loop of links") << "link loop" << 1 << x + ": ссылки на файл замыкаются в круг"
+                                     << "";
+    QTest::newRow("a link to nothing") << "dangling link" << 1 << x + ": ссылка ведёт к файлу, которого нет"
+                                       << "";
+    QTest::newRow("a device") << "device" << 1 << x + ": это не обычный файл"
+                              << "";
+    QTest::newRow("no permission") << "no permission" << 1 << x + ": нет прав на чтение файла"
+                                   << "";
+    QTest::newRow("a link to a secret") << "secret" << 1 << x + ":1:"
+                                        << "";
+    QTest::newRow("too large") << "too large" << 1 << x + ": файл больше 64 КиБ"
+                               << "";
+    QTest::newRow("ESC in the title")
+        << "ESC in the title" << 1 << x + ":1:9: в «title» служебный знак U+001B"
+        << "";
+    QTest::newRow("ESC in the file's name") << "ESC in the name" << 0 << ""
+                                            << "\\x1b]0;взлом\\x07\\x1b[8m.toml: «Проба»";
+    QTest::newRow("NUL in the title hides nothing")
+        << "NUL in the title" << 1 << x + ":1:9: в «title» служебный знак U+0000"
+        << "good.toml: " + report;
+    QTest::newRow("a right-to-left override")
+        << "right-to-left override" << 1 << x + ":1:9: в «title» служебный знак U+202E"
+        << "";
+    QTest::newRow("a number past 64 bits")
+        << "number past 64 bits" << 1 << x + ":5:42: ошибка в записи TOML: число слишком длинное"
+        << "";
+    QTest::newRow("lists nested too deep") << "nested too deep" << 1 << x + ":1:"
+                                           << "";
+    QTest::newRow("lost at the start")
+        << "lost at the start" << 1 << x + ":15:1: задача проиграна ещё до первой переправы"
+        << "";
+    QTest::newRow("look-alike names") << "look-alike names" << 1 << x + ":13:8: фигура «КОТ» названа дважды"
+                                      << "";
+    QTest::newRow("an invisible title") << "invisible title" << 1 << x + ":1:9: «title» не может быть пустым"
+                                        << "";
+    QTest::newRow("two alphabets in a word")
+        << "mixed alphabets" << 0 << x + ":2:13: в «statement» слово «Пepeвeзти»" << report;
+    QTest::newRow("one kind, two weights")
+        << "one kind two weights" << 1 << x + ":17:10: фигуры одного вида «зверь» весят по-разному"
+        << "";
+    QTest::newRow("a pipe as a picture")
+        << "a pipe as a picture" << 0 << x + ":11:11: рисунок «кот.svg»: это не обычный файл" << report;
+    QTest::newRow("a picture linked outside")
+        << "a picture linked outside" << 0 << x + ":11:11: рисунок «кот.svg» ссылкой ведёт из папки задачи"
+        << report;
+    QTest::newRow("entities in a picture")
+        << "entities" << 0 << x + ":11:11: рисунок «кот.svg»: в рисунке есть DOCTYPE" << report;
+    QTest::newRow("60000 nested groups")
+        << "deep nesting" << 0 << x + ":11:11: рисунок «кот.svg»: в рисунке элементы вложены глубже"
+        << report;
+    QTest::newRow("a picture of another file")
+        << "a picture of another file" << 0
+        << x + ":11:11: рисунок «кот.svg»: рисунок ссылается на другой файл" << report;
 }
 
 // Whatever a shared folder holds, --check answers at once, in Russian, and leaves the terminal as it was.
@@ -427,14 +462,16 @@ void TestCommandLine::checkRefusesEveryBadInput()
     // Nothing that steers a terminal, nothing of another file, no English.
     for (const QByteArray &bytes : {out, err}) {
         for (const char c : bytes)
-            QVERIFY2(uchar(c) >= 0x20 || c == '\n', qPrintable(QStringLiteral("a control byte %1").arg(int(uchar(c)))));
+            QVERIFY2(uchar(c) >= 0x20 || c == '\n',
+                qPrintable(QStringLiteral("a control byte %1").arg(int(uchar(c)))));
         for (const char *raw : {"\x7f", "\xc2\x9b", "\xe2\x80\xae"})
             QVERIFY(!bytes.contains(raw));
     }
     QVERIFY2(!complained.contains(QStringLiteral("SECRET")) && !complained.contains(QStringLiteral("root")),
         qPrintable(complained));
-    static const QRegularExpression english(QStringLiteral("\\b(error|expected|while|saw|value|parsing|exceed|such|"
-                                                           "directory|symbolic|permission|representable|depth)\\b"),
+    static const QRegularExpression english(
+        QStringLiteral("\\b(error|expected|while|saw|value|parsing|exceed|such|"
+                       "directory|symbolic|permission|representable|depth)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QVERIFY2(!english.match(complained).hasMatch(), qPrintable(complained));
 }
@@ -448,7 +485,8 @@ void TestCommandLine::aMapOfAnyTitleIsWellFormedSvg()
     QProcess program;
     program.setProcessEnvironment(withoutDisplay());
     program.start(QStringLiteral(VELMIRY_PROGRAM),
-        {"--map", dir.filePath(QStringLiteral("x.toml")), "--output", dir.filePath(QStringLiteral("map.svg"))});
+        {"--map", dir.filePath(QStringLiteral("x.toml")), "--output",
+            dir.filePath(QStringLiteral("map.svg"))});
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitCode(), 0);
     QFile svg(dir.filePath(QStringLiteral("map.svg")));

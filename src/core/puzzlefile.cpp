@@ -78,8 +78,8 @@ bool isInvisible(char32_t c)
 {
     const QChar::Category category = QChar::category(c);
     return QChar::isSpace(c) || category == QChar::Other_Format || category == QChar::Other_Control
-        || category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing || c == 0x115f || c == 0x1160
-        || c == 0x3164 || c == 0xffa0 || c == 0x2800;
+        || category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing || c == 0x115f
+        || c == 0x1160 || c == 0x3164 || c == 0xffa0 || c == 0x2800;
 }
 
 // The first word of a text that mixes Cyrillic and Latin letters, as «Кoза» with a Latin o; else empty.
@@ -115,7 +115,8 @@ QString folded(const QString &text)
 bool ownReference(QStringView target)
 {
     target = target.trimmed();
-    if (target.size() >= 2 && (target.front() == u'"' || target.front() == u'\'') && target.back() == target.front())
+    if (target.size() >= 2 && (target.front() == u'"' || target.front() == u'\'')
+        && target.back() == target.front())
         target = target.sliced(1, target.size() - 2).trimmed();
     return target.startsWith(u'#') || target.startsWith(u"data:image/png", Qt::CaseInsensitive)
         || target.startsWith(u"data:image/jpeg", Qt::CaseInsensitive)
@@ -161,9 +162,11 @@ QString svgProblem(const QByteArray &bytes)
             if (++elements > kMaxPictureElements)
                 return QStringLiteral("в рисунке больше %1 элементов").arg(kMaxPictureElements);
             if (++depth > kMaxPictureDepth)
-                return at(QStringLiteral("в рисунке элементы вложены глубже %1 уровней").arg(kMaxPictureDepth));
+                return at(
+                    QStringLiteral("в рисунке элементы вложены глубже %1 уровней").arg(kMaxPictureDepth));
             for (const QXmlStreamAttribute &attribute : xml.attributes()) {
-                if (attribute.name() == u"href" ? !ownReference(attribute.value()) : !ownStyle(attribute.value()))
+                if (attribute.name() == u"href" ? !ownReference(attribute.value())
+                                                : !ownStyle(attribute.value()))
                     return at(QStringLiteral("рисунок ссылается на другой файл, а читается только он сам"));
             }
             inStyle = xml.name() == u"style";
@@ -213,7 +216,8 @@ QString openRegular(QFile &file, const QString &path)
 {
 #ifdef Q_OS_UNIX
     if (!path.startsWith(u':')) {
-        const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const int handle
+            = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (handle < 0) {
             switch (errno) {
             case EACCES:
@@ -227,7 +231,7 @@ QString openRegular(QFile &file, const QString &path)
                 return QStringLiteral("файл не открывается");
             }
         }
-        struct stat status {};
+        struct stat status = {};
         if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
             ::close(handle);
             return QStringLiteral("это не обычный файл (канал, сокет или устройство), такой не читается");
@@ -242,7 +246,7 @@ QString openRegular(QFile &file, const QString &path)
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         return file.error() == QFileDevice::PermissionsError ? QStringLiteral("нет прав на чтение файла")
-                                                              : QStringLiteral("файл не открывается");
+                                                             : QStringLiteral("файл не открывается");
     return QString();
 }
 
@@ -328,14 +332,16 @@ QString textOf(const toml::node &node, const QString &what, int maxLength)
     // A text is shown as it is written: nothing in it may steer a terminal or turn it around.
     for (qsizetype i = 0; i < characters.size(); ++i)
         if (isControlCharacter(characters[i]))
-            refuse(&node, QStringLiteral("в «%1» служебный знак U+%2 (знак %3 текста): уберите его")
-                              .arg(what, QString::number(characters[i], 16).toUpper().rightJustified(4, u'0'))
-                              .arg(i + 1));
+            refuse(&node,
+                QStringLiteral("в «%1» служебный знак U+%2 (знак %3 текста): уберите его")
+                    .arg(what, QString::number(characters[i], 16).toUpper().rightJustified(4, u'0'))
+                    .arg(i + 1));
     const QString mixed = mixedScriptWord(text);
     if (!mixed.isEmpty() && t_textWarnings && !t_textWarnings->words.contains(mixed)) {
         t_textWarnings->words.insert(mixed);
         t_textWarnings->list.push_back({int(node.source().begin.line), int(node.source().begin.column),
-            QStringLiteral("в «%1» слово «%2» написано русскими и латинскими буквами вперемешку").arg(what, mixed)});
+            QStringLiteral("в «%1» слово «%2» написано русскими и латинскими буквами вперемешку")
+                .arg(what, mixed)});
     }
     return text;
 }
@@ -521,7 +527,11 @@ std::shared_ptr<PuzzleDefinition> Loader::load(const toml::table &root)
     readLayout(root);
     checkStart();
     for (const FileError &warning : textWarnings.list)
-        m_d->warnings << QStringLiteral("%1:%2:%3: %4").arg(m_path).arg(warning.line).arg(warning.column).arg(warning.message);
+        m_d->warnings << QStringLiteral("%1:%2:%3: %4")
+                             .arg(m_path)
+                             .arg(warning.line)
+                             .arg(warning.column)
+                             .arg(warning.message);
     return m_d;
 }
 
@@ -566,7 +576,8 @@ void Loader::readFigures(const toml::table &root)
             refuse(table.get("box") ? table.get("box") : table.get("name"),
                 QStringLiteral("подпись «%1» уже есть у другой фигуры").arg(entry.box));
         if (!labels.insert(folded(entry.label)).second)
-            refuse(table.get("label"), QStringLiteral("метка «%1» уже есть у другой фигуры").arg(entry.label));
+            refuse(
+                table.get("label"), QStringLiteral("метка «%1» уже есть у другой фигуры").arg(entry.label));
         if (!boatLabels.insert(folded(entry.boatLabel)).second)
             refuse(table.get("boat_label") ? table.get("boat_label") : table.get("label"),
                 QStringLiteral("метка в лодке «%1» уже есть у другой фигуры").arg(entry.boatLabel));
@@ -576,7 +587,9 @@ void Loader::readFigures(const toml::table &root)
                 && other.weight != entry.weight;
         });
         if (sameKind != m_entries.end())
-            refuse(table.get("weight") ? table.get("weight") : table.get("kind") ? table.get("kind") : &table,
+            refuse(table.get("weight")  ? table.get("weight")
+                    : table.get("kind") ? table.get("kind")
+                                        : &table,
                 QStringLiteral("фигуры одного вида «%1» весят по-разному: «%2» %3 кг, «%4» %5 кг")
                     .arg(entry.kind, sameKind->name)
                     .arg(sameKind->weight)
@@ -884,7 +897,8 @@ void Loader::checkStart()
         one.losses = std::span(m_d->losses).subspan(l, 1);
         const QString lost = failure(one, start);
         if (!lost.isEmpty())
-            refuse(m_lossTables[l], QStringLiteral("задача проиграна ещё до первой переправы: «%1»").arg(lost));
+            refuse(
+                m_lossTables[l], QStringLiteral("задача проиграна ещё до первой переправы: «%1»").arg(lost));
     }
 }
 
@@ -942,7 +956,8 @@ QString located(const QString &path, const FileError &error)
 {
     if (error.line <= 0)
         return printableText(QStringLiteral("%1: %2").arg(path, error.message));
-    return printableText(QStringLiteral("%1:%2:%3: %4").arg(path).arg(error.line).arg(error.column).arg(error.message));
+    return printableText(
+        QStringLiteral("%1:%2:%3: %4").arg(path).arg(error.line).arg(error.column).arg(error.message));
 }
 
 } // namespace
@@ -963,7 +978,8 @@ LoadResult parsePuzzle(const QByteArray &text, const QString &path, const QStrin
         const toml::parse_error &error = parsed.error();
         // The TOML reader checks the encoding as it goes and knows where the first wrong byte is.
         const QString reason = tomlReason(field(error.description()));
-        const QString message = reason.contains(u"UTF-8") ? reason : QStringLiteral("ошибка в записи TOML: %1").arg(reason);
+        const QString message
+            = reason.contains(u"UTF-8") ? reason : QStringLiteral("ошибка в записи TOML: %1").arg(reason);
         result.error = located(path, {int(error.source().begin.line), int(error.source().begin.column), message});
         return result;
     }
