@@ -153,11 +153,12 @@ QStringList plantInput(const QString &kind, const QTemporaryDir &dir)
         makePipe(dir.filePath(QStringLiteral("кот.svg")));
         writeFile(x, puzzleWithPicture("кот.svg"));
     } else if (kind == u"a picture linked outside") {
-        QTemporaryDir outside;
-        outside.setAutoRemove(false);
-        writeFile(outside.filePath(QStringLiteral("a.svg")), svg(""));
-        QFile::link(outside.filePath(QStringLiteral("a.svg")), dir.filePath(QStringLiteral("кот.svg")));
-        writeFile(x, puzzleWithPicture("кот.svg"));
+        // The puzzle lies in a folder of its own; the picture beside that folder.
+        writeFile(dir.filePath(QStringLiteral("a.svg")), svg(""));
+        QDir(dir.path()).mkdir(QStringLiteral("puzzle"));
+        QFile::link(dir.filePath(QStringLiteral("a.svg")), dir.filePath(QStringLiteral("puzzle/кот.svg")));
+        writeFile(dir.filePath(QStringLiteral("puzzle/x.toml")), puzzleWithPicture("кот.svg"));
+        return {dir.filePath(QStringLiteral("puzzle/x.toml"))};
     } else if (kind == u"entities") {
         writeFile(dir.filePath(QStringLiteral("кот.svg")),
             "<!DOCTYPE svg [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
