@@ -120,6 +120,9 @@ QStringList plantInput(const QString &kind, const QTemporaryDir &dir)
     } else if (kind == u"secret") {
         writeFile(dir.filePath(QStringLiteral("shadow")), "root:$6$SECRETHASH:19000:0:99999:7:::\n");
         QFile::link(dir.filePath(QStringLiteral("shadow")), x);
+    } else if (kind == u"TOML secret") {
+        writeFile(dir.filePath(QStringLiteral("settings")), "root_password = \"SECRETHASH\"\n");
+        QFile::link(dir.filePath(QStringLiteral("settings")), x);
     } else if (kind == u"too large") {
         writeFile(x, puzzleWith("", "") + QByteArray(kMaxPuzzleFileSize, '#'));
     } else if (kind == u"ESC in the title") {
@@ -385,6 +388,8 @@ void TestCommandLine::checkRefusesEveryBadInput_data()
                                    << "";
     QTest::newRow("a link to a secret") << "secret" << 1 << x + ":1:"
                                         << "";
+    QTest::newRow("a link to a secret that is TOML") << "TOML secret" << 1 << x + ": это не файл задачи"
+                                                     << "";
     QTest::newRow("too large") << "too large" << 1 << x + ": файл больше 64 КиБ"
                                << "";
     QTest::newRow("ESC in the title")

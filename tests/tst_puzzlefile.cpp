@@ -126,6 +126,8 @@ void TestPuzzleFile::badFilesAreRefusedAtTheirPlace_data()
     QTest::newRow("seventeen figures") << many << ":" << "от 1 до 16";
     QTest::newRow("place without layout") << with("label = \"К\"", "label = \"К\"\nplace = [1, 2, 3, 4, 5]")
                                           << ":11:9:" << "[layout]";
+    QTest::newRow("TOML but no puzzle") << QByteArray("PASSWORD = \"x\"\n") << ":"
+                                        << "это не файл задачи";
     QTest::newRow("a table where text belongs") << with("title = \"Проба\"", "title = { a = 1 }") << ":1:9:"
                                                 << "текстом";
 

@@ -503,6 +503,11 @@ std::shared_ptr<PuzzleDefinition> Loader::load(const toml::table &root)
     TextWarnings textWarnings;
     t_textWarnings = &textWarnings;
     const auto forget = qScopeGuard([] { t_textWarnings = nullptr; });
+    // A file with none of a puzzle's parts is some other file, maybe read through a link: nothing of
+    // it is quoted, not even its keys.
+    if (!root.get("title") && !root.get("statement") && !root.get("boat") && !root.get("figure"))
+        refuse(nullptr,
+            QStringLiteral("это не файл задачи: в нём нет ни title, ни statement, ни [boat], ни [[figure]]"));
     onlyKeys(root,
         {"title"sv, "statement"sv, "figure"sv, "boat"sv, "loss"sv, "goal"sv, "listing_order"sv,
             "verdict_after_prompt"sv, "selection"sv, "menu"sv, "layout"sv},
