@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the puzzle-file loader for a bounded time (seconds, 100 unless told), seeded with the shipped
-# puzzles and every input that ever failed; a new failure is kept in tests/fuzz/regressions.
+# Fuzzes the puzzle-file loader for a bounded time (seconds in all, 100 unless told, shared by the two
+# targets): the text alone, and a puzzle with its picture in a folder. Seeded with the shipped puzzles,
+# tests/fuzz/seeds (every bad input met by hand) and every input that ever failed; a new failure is kept
+# in tests/fuzz/regressions.
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,11 +17,16 @@ artifacts=$(mktemp -d)
 trap 'rm -rf "$corpus" "$artifacts"' EXIT
 cp assets/puzzles/*.toml "$corpus"/
 cp puzzles/*.toml "$corpus"/ 2>/dev/null || true
+cp tests/fuzz/seeds/* "$corpus"/
 cp tests/fuzz/regressions/* "$corpus"/ 2>/dev/null || true
 
-if ! build-fuzz/fuzz_puzzlefile -max_total_time="$seconds" -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
-    -dict=tests/fuzz/puzzle.dict -artifact_prefix="$artifacts"/ -print_final_stats=1 "$corpus"; then
-    cp "$artifacts"/* tests/fuzz/regressions/
-    echo "fuzz.sh: the failing input is kept in tests/fuzz/regressions; commit it with the fix" >&2
-    exit 1
-fi
+# A picture may be 512 KiB beside a puzzle of 64 KiB.
+for target in fuzz_puzzlefile:70000 fuzz_puzzlefolder:600000; do
+    if ! "build-fuzz/${target%%:*}" -max_total_time=$((seconds / 2)) -max_len="${target##*:}" -timeout=10 \
+        -rss_limit_mb=2048 -dict=tests/fuzz/puzzle.dict -artifact_prefix="$artifacts"/ -print_final_stats=1 \
+        "$corpus"; then
+        cp "$artifacts"/* tests/fuzz/regressions/
+        echo "fuzz.sh: the failing input is kept in tests/fuzz/regressions; commit it with the fix" >&2
+        exit 1
+    fi
+done

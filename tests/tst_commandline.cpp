@@ -2,23 +2,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "catalogue.h"
-#include "crossingwindow.h"
-#include "mapcommand.h"
-#include "mapwindow.h"
 #include "commandline.h"
+#include "crossingwindow.h"
+#include "driver.h"
 #include "forms.h"
 #include "given.h"
+#include "mapcommand.h"
+#include "mapwindow.h"
 #include "programinfo.h"
 #include "unit3.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace velmiry;
 
@@ -37,6 +46,139 @@ QProcessEnvironment withoutDisplay()
     return environment;
 }
 
+// A small good puzzle the bad inputs of --check are made from; PICTURE stands for a picture line.
+const QByteArray kPuzzle = R"(title = "Проба"
+statement = "Перевезти двоих."
+[boat]
+name = "Лодка"
+capacity = 1
+ferryman = true
+crosses_empty = true
+[[figure]]
+name = "Кот"
+label = "К"
+PICTURE
+[[figure]]
+name = "Мышь"
+label = "М"
+[[loss]]
+who = ["Кот"]
+whom = ["Мышь"]
+message = "Кот поймал мышь!"
+)";
+
+QByteArray puzzleWith(const QByteArray &from, const QByteArray &to)
+{
+    QByteArray text = kPuzzle;
+    return text.replace("PICTURE", "").replace(from, to);
+}
+
+QByteArray puzzleWithPicture(const QByteArray &picture)
+{
+    return QByteArray(kPuzzle).replace("PICTURE", "picture = \"" + picture + "\"");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Makes the bad input a row names in `dir` and gives the files --check is to read.
+QStringList plantInput(const QString &kind, const QTemporaryDir &dir)
+{
+    const QString x = dir.filePath(QStringLiteral("x.toml"));
+    const QString good = dir.filePath(QStringLiteral("good.toml"));
+    writeFile(good, puzzleWith("", ""));
+    const auto makePipe = [](const QString &path) {
+#ifdef Q_OS_UNIX
+        if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            qFatal("mkfifo failed");
+#else
+        Q_UNUSED(path);
+#endif
+    };
+    const auto svg = [](const QByteArray &inside) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+            + inside + "</svg>";
+    };
+    if (kind == u"pipe") {
+        makePipe(x);
+    } else if (kind == u"folder") {
+        QDir(dir.path()).mkdir(QStringLiteral("x.toml"));
+    } else if (kind == u"link loop") {
+        QFile::link(dir.filePath(QStringLiteral("y.toml")), x);
+        QFile::link(x, dir.filePath(QStringLiteral("y.toml")));
+    } else if (kind == u"dangling link") {
+        QFile::link(dir.filePath(QStringLiteral("нет.toml")), x);
+    } else if (kind == u"device") {
+        QFile::link(QStringLiteral("/dev/zero"), x);
+    } else if (kind == u"no permission") {
+        writeFile(x, puzzleWith("", ""));
+        QFile::setPermissions(x, QFileDevice::WriteOwner);
+    } else if (kind == u"secret") {
+        writeFile(dir.filePath(QStringLiteral("shadow")), "root:$6$SECRETHASH:19000:0:99999:7:::\n");
+        QFile::link(dir.filePath(QStringLiteral("shadow")), x);
+    } else if (kind == u"TOML secret") {
+        writeFile(dir.filePath(QStringLiteral("settings")), "root_password = \"SECRETHASH\"\n");
+        QFile::link(dir.filePath(QStringLiteral("settings")), x);
+    } else if (kind == u"too large") {
+        writeFile(x, puzzleWith("", "") + QByteArray(kMaxPuzzleFileSize, '#'));
+    } else if (kind == u"ESC in the title") {
+        writeFile(x, puzzleWith("Проба", "\\u001b]0;взлом\\u0007\\u001b[2J"));
+    } else if (kind == u"ESC in the name") {
+        const QString named = dir.filePath(QStringLiteral("\x1b]0;взлом\x07\x1b[8m.toml"));
+        writeFile(named, puzzleWith("", ""));
+        return {named};
+    } else if (kind == u"NUL in the title") {
+        writeFile(x, puzzleWith("Проба", "Про\\u0000ба"));
+        return {x, good};
+    } else if (kind == u"right-to-left override") {
+        writeFile(x, puzzleWith("Проба", "Про\xe2\x80\xaeба"));
+    } else if (kind == u"number past 64 bits") {
+        writeFile(x, puzzleWith("capacity = 1", "capacity = 123456789012345678901234567890"));
+    } else if (kind == u"nested too deep") {
+        writeFile(x, puzzleWith("\"Проба\"", QByteArray(1000, '[') + QByteArray(1000, ']')));
+    } else if (kind == u"lost at the start") {
+        writeFile(x, puzzleWith("message", "judge = \"both\"\nmessage"));
+    } else if (kind == u"look-alike names") {
+        writeFile(x, puzzleWith("name = \"Мышь\"", "name = \"КОТ\""));
+    } else if (kind == u"invisible title") {
+        writeFile(x, puzzleWith("Проба", "\\u200b \\u2060"));
+    } else if (kind == u"mixed alphabets") {
+        writeFile(x, puzzleWith("Перевезти", "Пepeвeзти"));
+    } else if (kind == u"one kind two weights") {
+        writeFile(x,
+            puzzleWith("label = \"К\"", "label = \"К\"\nkind = \"зверь\"")
+                .replace("label = \"М\"", "label = \"М\"\nkind = \"зверь\"\nweight = 3"));
+    } else if (kind == u"a pipe as a picture") {
+        makePipe(dir.filePath(QStringLiteral("кот.svg")));
+        writeFile(x, puzzleWithPicture("кот.svg"));
+    } else if (kind == u"a picture linked outside") {
+        // The puzzle lies in a folder of its own; the picture beside that folder.
+        writeFile(dir.filePath(QStringLiteral("a.svg")), svg(""));
+        QDir(dir.path()).mkdir(QStringLiteral("puzzle"));
+        QFile::link(dir.filePath(QStringLiteral("a.svg")), dir.filePath(QStringLiteral("puzzle/кот.svg")));
+        writeFile(dir.filePath(QStringLiteral("puzzle/x.toml")), puzzleWithPicture("кот.svg"));
+        return {dir.filePath(QStringLiteral("puzzle/x.toml"))};
+    } else if (kind == u"entities") {
+        writeFile(dir.filePath(QStringLiteral("кот.svg")),
+            "<!DOCTYPE svg [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+            "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+                + svg("<text>&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;</text>"));
+        writeFile(x, puzzleWithPicture("кот.svg"));
+    } else if (kind == u"deep nesting") {
+        writeFile(dir.filePath(QStringLiteral("кот.svg")),
+            svg(QByteArray("<g>").repeated(60000) + QByteArray("</g>").repeated(60000)));
+        writeFile(x, puzzleWithPicture("кот.svg"));
+    } else if (kind == u"a picture of another file") {
+        writeFile(dir.filePath(QStringLiteral("кот.svg")), svg("<image xlink:href=\"file:///etc/passwd\"/>"));
+        writeFile(x, puzzleWithPicture("кот.svg"));
+    }
+    return {x};
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -53,6 +195,10 @@ private slots:
     void drawsAMapWithoutADisplay();
     void startsWithQtOptionsAndAScale();
     void scaleReachesEveryWindow();
+    void checkRefusesEveryBadInput_data();
+    void checkRefusesEveryBadInput();
+    void aMapOfAnyTitleIsWellFormedSvg();
+    void aPuzzleFileOpensAtOnceAndShowsItsTextsAsWritten();
 };
 
 void TestCommandLine::parsing_data()
@@ -216,6 +362,175 @@ void TestCommandLine::drawsAMapWithoutADisplay()
     QTemporaryDir here;
     QVERIFY(map.saveTo(here.filePath(file)));
     QCOMPARE(QImage(path), QImage(here.filePath(file)));
+}
+
+void TestCommandLine::checkRefusesEveryBadInput_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says"); // on standard error, after the file's name
+    QTest::addColumn<QString>("prints"); // on standard output; empty: nothing
+
+    const QString x = QStringLiteral("x.toml");
+    const QString report = QStringLiteral("«Проба»\n  Фигуры: Кот (К), Мышь (М).");
+    QTest::newRow("a pipe named .toml")
+        << "pipe" << 1 << x + ": это не обычный файл (канал, сокет или устройство)"
+        << "";
+    QTest::newRow("a folder named .toml") << "folder" << 1 << x + ": это папка, а не файл"
+                                          << "";
+    QTest::newRow("a loop of links") << "link loop" << 1 << x + ": ссылки на файл замыкаются в круг"
+                                     << "";
+    QTest::newRow("a link to nothing") << "dangling link" << 1 << x + ": ссылка ведёт к файлу, которого нет"
+                                       << "";
+    QTest::newRow("a device") << "device" << 1 << x + ": это не обычный файл"
+                              << "";
+    QTest::newRow("no permission") << "no permission" << 1 << x + ": нет прав на чтение файла"
+                                   << "";
+    QTest::newRow("a link to a secret") << "secret" << 1 << x + ":1:"
+                                        << "";
+    QTest::newRow("a link to a secret that is TOML") << "TOML secret" << 1 << x + ": это не файл задачи"
+                                                     << "";
+    QTest::newRow("too large") << "too large" << 1 << x + ": файл больше 64 КиБ"
+                               << "";
+    QTest::newRow("ESC in the title")
+        << "ESC in the title" << 1 << x + ":1:9: в «title» служебный знак U+001B"
+        << "";
+    QTest::newRow("ESC in the file's name") << "ESC in the name" << 0 << ""
+                                            << "\\x1b]0;взлом\\x07\\x1b[8m.toml: «Проба»";
+    QTest::newRow("NUL in the title hides nothing")
+        << "NUL in the title" << 1 << x + ":1:9: в «title» служебный знак U+0000"
+        << "good.toml: " + report;
+    QTest::newRow("a right-to-left override")
+        << "right-to-left override" << 1 << x + ":1:9: в «title» служебный знак U+202E"
+        << "";
+    QTest::newRow("a number past 64 bits")
+        << "number past 64 bits" << 1 << x + ":5:42: ошибка в записи TOML: число слишком длинное"
+        << "";
+    QTest::newRow("lists nested too deep") << "nested too deep" << 1 << x + ":1:"
+                                           << "";
+    QTest::newRow("lost at the start")
+        << "lost at the start" << 1 << x + ":15:1: задача проиграна ещё до первой переправы"
+        << "";
+    QTest::newRow("look-alike names") << "look-alike names" << 1 << x + ":13:8: фигура «КОТ» названа дважды"
+                                      << "";
+    QTest::newRow("an invisible title") << "invisible title" << 1 << x + ":1:9: «title» не может быть пустым"
+                                        << "";
+    QTest::newRow("two alphabets in a word")
+        << "mixed alphabets" << 0 << x + ":2:13: в «statement» слово «Пepeвeзти»" << report;
+    QTest::newRow("one kind, two weights")
+        << "one kind two weights" << 1 << x + ":17:10: фигуры одного вида «зверь» весят по-разному"
+        << "";
+    QTest::newRow("a pipe as a picture")
+        << "a pipe as a picture" << 0 << x + ":11:11: рисунок «кот.svg»: это не обычный файл" << report;
+    QTest::newRow("a picture linked outside")
+        << "a picture linked outside" << 0 << x + ":11:11: рисунок «кот.svg» ссылкой ведёт из папки задачи"
+        << report;
+    QTest::newRow("entities in a picture")
+        << "entities" << 0 << x + ":11:11: рисунок «кот.svg»: в рисунке есть DOCTYPE" << report;
+    QTest::newRow("60000 nested groups")
+        << "deep nesting" << 0 << x + ":11:11: рисунок «кот.svg»: в рисунке элементы вложены глубже"
+        << report;
+    QTest::newRow("a picture of another file")
+        << "a picture of another file" << 0
+        << x + ":11:11: рисунок «кот.svg»: рисунок ссылается на другой файл" << report;
+}
+
+// Whatever a shared folder holds, --check answers at once, in Russian, and leaves the terminal as it was.
+void TestCommandLine::checkRefusesEveryBadInput()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    QFETCH(QString, prints);
+#ifndef Q_OS_UNIX
+    if (kind.contains(u"pipe") || kind == u"device")
+        QSKIP("pipes and devices live in the file system on Unix only");
+#endif
+    QTemporaryDir dir;
+    const QStringList files = plantInput(kind, dir);
+    if (kind == u"no permission" && QFileInfo(files[0]).isReadable())
+        QSKIP("the tests run as a user who reads every file");
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    program.start(QStringLiteral(VELMIRY_PROGRAM), QStringList {QStringLiteral("--check")} + files);
+    const bool finished = program.waitForFinished(30000);
+    if (!finished)
+        program.kill();
+    QVERIFY2(finished, "--check hangs");
+    QCOMPARE(program.exitCode(), exitCode);
+    const QByteArray out = program.readAllStandardOutput();
+    const QByteArray err = program.readAllStandardError();
+    const QString folder = QFileInfo(dir.path()).absoluteFilePath() + u'/';
+    const QString printed = QString::fromUtf8(out).replace(folder, QString());
+    const QString complained = QString::fromUtf8(err).replace(folder, QString());
+    QVERIFY2(prints.isEmpty() ? printed.isEmpty() : printed.contains(prints), qPrintable(printed));
+    QVERIFY2(says.isEmpty() ? complained.isEmpty() : complained.contains(says), qPrintable(complained));
+    // Nothing that steers a terminal, nothing of another file, no English.
+    for (const QByteArray &bytes : {out, err}) {
+        for (const char c : bytes)
+            QVERIFY2(uchar(c) >= 0x20 || c == '\n',
+                qPrintable(QStringLiteral("a control byte %1").arg(int(uchar(c)))));
+        for (const char *raw : {"\x7f", "\xc2\x9b", "\xe2\x80\xae"})
+            QVERIFY(!bytes.contains(raw));
+    }
+    QVERIFY2(!complained.contains(QStringLiteral("SECRET")) && !complained.contains(QStringLiteral("root")),
+        qPrintable(complained));
+    static const QRegularExpression english(
+        QStringLiteral("\\b(error|expected|while|saw|value|parsing|exceed|such|"
+                       "directory|symbolic|permission|representable|depth)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!english.match(complained).hasMatch(), qPrintable(complained));
+}
+
+// A title is text in the SVG, never markup: it reads back as it was written, and adds no element.
+void TestCommandLine::aMapOfAnyTitleIsWellFormedSvg()
+{
+    QTemporaryDir dir;
+    const QString title = QStringLiteral("Кот & мышь <3 </title><script>alert(1)</script>");
+    writeFile(dir.filePath(QStringLiteral("x.toml")), puzzleWith("Проба", title.toUtf8()));
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    program.start(QStringLiteral(VELMIRY_PROGRAM),
+        {"--map", dir.filePath(QStringLiteral("x.toml")), "--output",
+            dir.filePath(QStringLiteral("map.svg"))});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QFile svg(dir.filePath(QStringLiteral("map.svg")));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QStringList titles;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        QVERIFY2(!(xml.isStartElement() && xml.name() == u"script"), "the title became an element");
+        if (xml.isStartElement() && xml.name() == u"title")
+            titles << xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY2(!titles.isEmpty() && titles[0].contains(title), qPrintable(titles.join(u'|')));
+}
+
+// --puzzle FILE: a pipe is refused at once, and a label that looks like markup shows as it is written.
+void TestCommandLine::aPuzzleFileOpensAtOnceAndShowsItsTextsAsWritten()
+{
+    QTemporaryDir dir;
+    Forms forms;
+#ifdef Q_OS_UNIX
+    QVERIFY(!forms.openPuzzleFile(plantInput(QStringLiteral("pipe"), dir)[0]));
+#endif
+    const QString path = dir.filePath(QStringLiteral("markup.toml"));
+    writeFile(path, puzzleWith("label = \"К\"", "label = \"<b>К</b>\""));
+    QVERIFY(forms.openPuzzleFile(path));
+    QWidget *window = test::topLevelWindow(QStringLiteral("PuzzleFile1"));
+    test::selectExactly(window, {QStringLiteral("Кот")});
+    test::chooseDirection(window, Direction::Right);
+    test::pressGo(window);
+    const QString tip = test::protocolTable(window)->item(1, 2)->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    QCOMPARE(shown.toPlainText().trimmed(), QStringLiteral("<b>К</b>"));
 }
 
 void TestCommandLine::helpNamesThePuzzleWindowKeys()

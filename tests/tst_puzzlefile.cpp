@@ -6,8 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace velmiry;
 
@@ -54,6 +59,11 @@ private slots:
     void badFilesAreRefusedAtTheirPlace();
     void picturesStayInThePuzzlesFolder_data();
     void picturesStayInThePuzzlesFolder();
+    void aPictureIsCheckedAgainAsItIsDrawn();
+    void limitsHoldAtTheLimit_data();
+    void limitsHoldAtTheLimit();
+    void aWordOfTwoAlphabetsIsWarned();
+    void aFerrymanRowsForFiguresThatCannot();
     void anUnsolvablePuzzleLoadsAndTheCheckSaysSo();
     void theCheckPrintsAShortestPlanAsProtocolRows();
     void everyFuzzRegressionFileIsHandled();
@@ -99,9 +109,11 @@ void TestPuzzleFile::badFilesAreRefusedAtTheirPlace_data()
     QTest::newRow("loss names nobody") << with("whom = [\"Мышь\"]", "whom = [\"Сыр\"]") << ":17:9:"
                                        << "нет фигуры «Сыр»";
     QTest::newRow("the same name twice") << with("name = \"Мышь\"", "name = \"Кот\"") << ":12:8:" << "дважды";
-    QTest::newRow("lost at the start") << with("name = \"Лодка\"\ncapacity = 1\nferryman = true", "name = \"Лодка\"\ncapacity = 1\nferryman = true\n")
+    QTest::newRow("lost at the start") << with("name = \"Лодка\"\ncapacity = 1\nferryman = true",
+        "name = \"Лодка\"\ncapacity = 1\nferryman = true\n")
                                               .replace("[[loss]]", "[[loss]]\njudge = \"both\"")
-                                       << ":" << "проиграна ещё до первой переправы";
+                                       << ":16:1:"
+                                       << "проиграна ещё до первой переправы";
     QTest::newRow("empty boat without ferryman") << with("ferryman = true", "ferryman = false") << ":7:17:"
                                                  << "без перевозчика";
     QTest::newRow("nobody rows") << with("ferryman = true\ncrosses_empty = true", "")
@@ -114,8 +126,68 @@ void TestPuzzleFile::badFilesAreRefusedAtTheirPlace_data()
     QTest::newRow("seventeen figures") << many << ":" << "от 1 до 16";
     QTest::newRow("place without layout") << with("label = \"К\"", "label = \"К\"\nplace = [1, 2, 3, 4, 5]")
                                           << ":11:9:" << "[layout]";
+    QTest::newRow("TOML but no puzzle") << QByteArray("PASSWORD = \"x\"\n") << ":"
+                                        << "это не файл задачи";
     QTest::newRow("a table where text belongs") << with("title = \"Проба\"", "title = { a = 1 }") << ":1:9:"
                                                 << "текстом";
+
+    // The TOML reader's complaints, each in our words.
+    QTest::newRow("a number past 64 bits") << with("capacity = 1", "capacity = 99999999999999999999") << ":5:"
+                                           << "число слишком длинное";
+    QTest::newRow("lists nested too deep")
+        << with("title = \"Проба\"", QByteArray("title = ") + QByteArray(300, '[') + QByteArray(300, ']'))
+        << ":1:"
+        << "вложены слишком глубоко";
+    QTest::newRow("a text left open") << with("Проба\"\nstatement", "Проба\nstatement") << ":1:15:"
+                                      << "кавычка";
+    QTest::newRow("a wrong escape") << with("Проба", "Про\\qба") << ":1:"
+                                    << "после «\\»";
+
+    // Nothing in a text may steer a terminal or turn the text around.
+    QTest::newRow("ESC in the title") << with("Проба", "Про\\u001b[2Jба") << ":1:9:"
+                                      << "служебный знак U+001B";
+    QTest::newRow("NUL in the title") << with("Проба", "Про\\u0000ба") << ":1:9:"
+                                      << "U+0000";
+    QTest::newRow("DEL in a label") << with("label = \"К\"", "label = \"К\\u007f\"") << ":10:9:"
+                                    << "U+007F";
+    QTest::newRow("C1 in a message") << with("поймал", "\\u009bпоймал") << ":18:11:"
+                                     << "U+009B";
+    QTest::newRow("right-to-left override") << with("Проба", "Про\xe2\x80\xaeба") << ":1:9:"
+                                            << "U+202E";
+    QTest::newRow("right-to-left isolate") << with("Проба", "Про\\u2067ба") << ":1:9:"
+                                           << "U+2067";
+    QTest::newRow("right-to-left mark") << with("Проба", "Про\\u200fба") << ":1:9:"
+                                        << "U+200F";
+    QTest::newRow("a title of zero-width spaces") << with("Проба", "\\u200b\\u200b") << ":1:9:"
+                                                  << "невидимых";
+    QTest::newRow("a label of a Hangul filler") << with("label = \"К\"", "label = \"\\u3164\"") << ":10:9:"
+                                                << "невидимых";
+
+    // Two figures that look the same on screen are refused.
+    QTest::newRow("names alike but for their writing")
+        << with("name = \"Кот\"", "name = \"Вой\"")
+               .replace("name = \"Мышь\"", "name = \"Во\xd0\xb8\xcc\x86\"")
+        << ":12:8:"
+        << "дважды";
+    QTest::newRow("names alike but for capitals") << with("name = \"Мышь\"", "name = \"кОТ\"") << ":12:8:"
+                                                  << "дважды";
+    QTest::newRow("labels alike but for capitals") << with("label = \"М\"", "label = \"к\"") << ":13:9:"
+                                                   << "метка «к»";
+    QTest::newRow("boat labels alike") << with("label = \"К\"", "label = \"К\"\nboat_label = \"Л\"")
+                                              .replace("label = \"М\"", "label = \"М\"\nboat_label = \"л\"")
+                                       << ":15:14:"
+                                       << "метка в лодке «л»";
+    QTest::newRow("a box caption twice")
+        << with("name = \"Мышь\"", "name = \"Мышь\"\nbox = \"Кот\"") << ":13:7:"
+        << "подпись «Кот»";
+    QTest::newRow("the listing order names one twice")
+        << with("[boat]", "listing_order = [\"Кот\", \"Кот\"]\n[boat]") << ":3:25:"
+        << "дважды";
+    QTest::newRow("one kind, two weights")
+        << with("label = \"К\"", "label = \"К\"\nkind = \"зверь\"\nweight = 1")
+               .replace("label = \"М\"", "label = \"М\"\nkind = \"зверь\"\nweight = 2")
+        << ":17:10:"
+        << "весят по-разному";
 }
 
 void TestPuzzleFile::badFilesAreRefusedAtTheirPlace()
@@ -127,38 +199,199 @@ void TestPuzzleFile::badFilesAreRefusedAtTheirPlace()
     QVERIFY(!result.definition);
     QVERIFY2(result.error.startsWith(QStringLiteral("задача.toml") + place), qPrintable(result.error));
     QVERIFY2(result.error.contains(says), qPrintable(result.error));
+    // Russian only: not a word of the TOML reader's English.
+    static const QRegularExpression english(
+        QStringLiteral("\\b(error|expected|while|saw|value|parsing|exceed|"
+                       "representable|character|escape|depth|key)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!english.match(result.error).hasMatch(), qPrintable(result.error));
+}
+
+void TestPuzzleFile::limitsHoldAtTheLimit_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("refusal"); // empty: loads
+
+    const QByteArray padding = QByteArray(kMaxPuzzleFileSize - kGood.size() - 2, '#');
+    QTest::newRow("file at the limit") << QByteArray(kGood + "#" + padding + "\n") << QString();
+    QTest::newRow("file a byte past") << QByteArray(kGood + "##" + padding + "\n") << "файл больше 64 КиБ";
+    const auto title = [](int length) { return with("Проба", QString(length, u'ж').toUtf8().constData()); };
+    QTest::newRow("title at the limit") << title(200) << QString();
+    QTest::newRow("title a letter past") << title(201) << "длиннее 200";
+    const auto statement
+        = [](int length) { return with("Перевезти двоих.", QString(length, u'ж').toUtf8().constData()); };
+    QTest::newRow("statement at the limit") << statement(4000) << QString();
+    QTest::newRow("statement a letter past") << statement(4001) << "длиннее 4000";
+    const auto label
+        = [](int length) { return with("\"К\"", ('"' + QString(length, u'К') + '"').toUtf8().constData()); };
+    QTest::newRow("label at the limit") << label(20) << QString();
+    QTest::newRow("label a letter past") << label(21) << "длиннее 20";
+    const auto guests = [](int count) {
+        QByteArray text = kGood;
+        for (int f = 0; f < count; ++f)
+            text += QStringLiteral("[[figure]]\nname = \"Гость %1\"\nlabel = \"Г%1\"\n").arg(f).toUtf8();
+        return text;
+    };
+    QTest::newRow("figures at the limit") << guests(kMaxFigures - 2) << QString();
+    QTest::newRow("a figure past") << guests(kMaxFigures - 1) << "от 1 до 16";
+    // Ten guests of 1 kg and two of 2 kg, at most five aboard: 1000 crossings within 5 kg, more within 6.
+    const auto crossings = [](int maxWeight) {
+        QByteArray text = QStringLiteral("title = \"Гости\"\nstatement = \"Все на тот берег.\"\n[boat]\n"
+                                         "name = \"Лодка\"\ncapacity = 5\nmax_weight = %1\n")
+                              .arg(maxWeight)
+                              .toUtf8();
+        for (int f = 0; f < 12; ++f)
+            text += QStringLiteral("[[figure]]\nname = \"%1 %2\"\nlabel = \"Г%2\"\nweight = %3\n")
+                        .arg(f < 10 ? QStringLiteral("Гость") : QStringLiteral("Силач"))
+                        .arg(f)
+                        .arg(f < 10 ? 1 : 2)
+                        .toUtf8();
+        return text;
+    };
+    QTest::newRow("crossings at the limit") << crossings(5) << QString();
+    QTest::newRow("crossings past") << crossings(6) << "больше 1000";
+}
+
+void TestPuzzleFile::limitsHoldAtTheLimit()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, refusal);
+    const LoadResult result = parsePuzzle(text, QStringLiteral("предел.toml"), QString());
+    if (refusal.isEmpty()) {
+        QVERIFY2(result.definition, qPrintable(result.error));
+        if (QByteArray(QTest::currentDataTag()).startsWith("crossings"))
+            QCOMPARE(result.definition->rules.size(), std::size_t(1000));
+    } else {
+        QVERIFY(!result.definition);
+        QVERIFY2(result.error.contains(refusal), qPrintable(result.error));
+    }
+}
+
+void TestPuzzleFile::aWordOfTwoAlphabetsIsWarned()
+{
+    // «Кoт» with a Latin o looks like «Кот» and is another name.
+    const QByteArray mixed
+        = with("name = \"Кот\"", "name = \"Кoт\"").replace("who = [\"Кот\"]", "who = [\"Кoт\"]");
+    const LoadResult result = parsePuzzle(mixed, QStringLiteral("смесь.toml"), QString());
+    QVERIFY2(result.definition, qPrintable(result.error));
+    QCOMPARE(result.warnings.size(), 1);
+    QVERIFY2(
+        result.warnings[0].startsWith(QStringLiteral("смесь.toml:9:8: ")), qPrintable(result.warnings[0]));
+    QVERIFY2(result.warnings[0].contains(QStringLiteral("вперемешку")), qPrintable(result.warnings[0]));
+    QVERIFY(parsePuzzle(kGood, QStringLiteral("проба.toml"), QString()).warnings.isEmpty());
+}
+
+void TestPuzzleFile::aFerrymanRowsForFiguresThatCannot()
+{
+    // Neither figure rows: without the ferryman nobody crosses, with him each crosses alone.
+    const QByteArray passengers = QByteArray(kGood)
+                                      .replace("label = \"К\"", "label = \"К\"\nrows = false")
+                                      .replace("label = \"М\"", "label = \"М\"\nrows = false");
+    const LoadResult result = parsePuzzle(passengers, QStringLiteral("перевозчик.toml"), QString());
+    QVERIFY2(result.definition, qPrintable(result.error));
+    QCOMPARE(result.definition->rules.size(), std::size_t(3)); // the cat, the mouse, the empty boat
+    const StateSpace space = exploreStateSpace(result.definition->puzzle);
+    QVERIFY(space.goal >= 0);
 }
 
 void TestPuzzleFile::picturesStayInThePuzzlesFolder_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("error"); // empty: loads
-    QTest::addColumn<bool>("warned");
+    QTest::addColumn<QString>("warned"); // empty: drawn
 
-    QTest::newRow("own drawing beside the file") << "кот.svg" << QString() << false;
-    QTest::newRow("a drawing the program lacks") << "dragon" << QString() << true;
-    QTest::newRow("missing file") << "нет.svg" << QString() << true;
-    QTest::newRow("parent folder") << "../кот.svg" << "ведёт из неё" << false;
-    QTest::newRow("deeper parent") << "a/../../кот.svg" << "ведёт из неё" << false;
-    QTest::newRow("absolute") << "/etc/кот.svg" << "ведёт из неё" << false;
-    QTest::newRow("not SVG") << "png.svg" << "не в формате SVG" << false;
-    QTest::newRow("too large") << "big.svg" << "больше" << false;
+    QTest::newRow("own drawing beside the file") << "кот.svg" << QString() << QString();
+    QTest::newRow("a drawing the program lacks") << "dragon" << QString() << "нет рисунка";
+    QTest::newRow("missing file") << "нет.svg" << QString() << "не найден";
+    QTest::newRow("parent folder") << "../кот.svg"
+                                   << "ведёт из неё" << QString();
+    QTest::newRow("deeper parent") << "a/../../кот.svg"
+                                   << "ведёт из неё" << QString();
+    QTest::newRow("absolute") << "/etc/кот.svg"
+                              << "ведёт из неё" << QString();
+    QTest::newRow("not SVG") << "png.svg"
+                             << "не в формате SVG" << QString();
+    QTest::newRow("at the size limit") << "at.svg" << QString() << QString();
+    QTest::newRow("a byte past the size limit") << "big.svg"
+                                                << "больше 512 КиБ" << QString();
+    QTest::newRow("a link inside the folder") << "inner.svg" << QString() << QString();
+    QTest::newRow("a link out of the folder") << "outer.svg" << QString() << "из папки задачи";
+    QTest::newRow("in a linked folder") << "linked/кот.svg" << QString() << "из папки задачи";
+    QTest::newRow("a folder") << "folder.svg" << QString() << "папка";
+    QTest::newRow("a pipe") << "pipe.svg" << QString() << "не обычный файл";
+    QTest::newRow("a DOCTYPE with entities") << "laughs.svg" << QString() << "DOCTYPE";
+    QTest::newRow("an undeclared entity") << "entity.svg" << QString() << "испорчен";
+    QTest::newRow("xlink:href to a file") << "xlink.svg" << QString() << "другой файл";
+    QTest::newRow("href to a file") << "href.svg" << QString() << "другой файл";
+    QTest::newRow("url() in a style") << "style.svg" << QString() << "другой файл";
+    QTest::newRow("@import in <style>") << "import.svg" << QString() << "стиль";
+    QTest::newRow("a stylesheet instruction") << "instruction.svg" << QString() << "<?…?>";
+    QTest::newRow("own parts and an embedded image") << "own.svg" << QString() << QString();
+    QTest::newRow("nested to the limit") << "deep.svg" << QString() << QString();
+    QTest::newRow("nested a level past") << "deeper.svg" << QString() << "глубже 64";
+    QTest::newRow("elements to the limit") << "many.svg" << QString() << QString();
+    QTest::newRow("an element past") << "more.svg" << QString() << "больше 10000 элементов";
 }
 
 void TestPuzzleFile::picturesStayInThePuzzlesFolder()
 {
     QFETCH(QString, picture);
     QFETCH(QString, error);
-    QFETCH(bool, warned);
+    QFETCH(QString, warned);
     QTemporaryDir folder;
-    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
-        QFile file(folder.filePath(name));
+    QTemporaryDir outside;
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     };
-    write(QStringLiteral("кот.svg"), "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>");
-    write(QStringLiteral("png.svg"), "\x89PNG\r\n\x1a\n");
-    write(QStringLiteral("big.svg"), "<svg>" + QByteArray(kMaxPictureSize, ' ') + "</svg>");
+    const auto svg = [](const QByteArray &inside) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+            + inside + "</svg>";
+    };
+    const auto nested = [&svg](int depth) {
+        return svg(QByteArray("<g>").repeated(depth - 1) + QByteArray("</g>").repeated(depth - 1));
+    };
+    write(folder.filePath(QStringLiteral("кот.svg")),
+        "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    write(folder.filePath(QStringLiteral("png.svg")), "\x89PNG\r\n\x1a\n");
+    write(folder.filePath(QStringLiteral("at.svg")),
+        "<svg>" + QByteArray(kMaxPictureSize - 11, ' ') + "</svg>");
+    write(folder.filePath(QStringLiteral("big.svg")),
+        "<svg>" + QByteArray(kMaxPictureSize - 10, ' ') + "</svg>");
+    write(outside.filePath(QStringLiteral("кот.svg")), svg(""));
+    QVERIFY(QFile::link(
+        folder.filePath(QStringLiteral("кот.svg")), folder.filePath(QStringLiteral("inner.svg"))));
+    QVERIFY(QFile::link(
+        outside.filePath(QStringLiteral("кот.svg")), folder.filePath(QStringLiteral("outer.svg"))));
+    QVERIFY(QFile::link(outside.path(), folder.filePath(QStringLiteral("linked"))));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.svg")));
+#ifdef Q_OS_UNIX
+    QCOMPARE(mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe.svg"))).constData(), 0600), 0);
+#else
+    if (picture == u"pipe.svg")
+        QSKIP("pipes live in the file system on Unix only");
+#endif
+    write(folder.filePath(QStringLiteral("laughs.svg")),
+        "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+            + svg("<text>&b;</text>"));
+    write(folder.filePath(QStringLiteral("entity.svg")), svg("<text>&a;</text>"));
+    write(folder.filePath(QStringLiteral("xlink.svg")),
+        svg("<image xlink:href=\"/usr/share/pixmaps/debian-logo.png\"/>"));
+    write(folder.filePath(QStringLiteral("href.svg")), svg("<use href=\"file:///etc/passwd#x\"/>"));
+    write(folder.filePath(QStringLiteral("style.svg")),
+        svg("<rect style=\"fill: url( 'http://example.org/a.svg#g' )\"/>"));
+    write(folder.filePath(QStringLiteral("import.svg")), svg("<style>@import \"a.css\";</style>"));
+    write(folder.filePath(QStringLiteral("instruction.svg")), "<?xml-stylesheet href=\"a.css\"?>" + svg(""));
+    write(folder.filePath(QStringLiteral("own.svg")),
+        svg("<defs><linearGradient id=\"g\"/></defs><rect fill=\"url(#g)\" style=\"fill:url('#g')\"/>"
+            "<use xlink:href=\"#g\"/><image href=\"data:image/png;base64,iVBORw0KGgo=\"/>"));
+    write(folder.filePath(QStringLiteral("deep.svg")), nested(kMaxPictureDepth));
+    write(folder.filePath(QStringLiteral("deeper.svg")), nested(kMaxPictureDepth + 1));
+    write(folder.filePath(QStringLiteral("many.svg")),
+        svg(QByteArray("<g/>").repeated(kMaxPictureElements - 1)));
+    write(folder.filePath(QStringLiteral("more.svg")), svg(QByteArray("<g/>").repeated(kMaxPictureElements)));
+
     const QByteArray text = with("label = \"К\"", "label = \"К\"\npicture = \"" + picture.toUtf8() + "\"");
     const QString path = folder.filePath(QStringLiteral("задача.toml"));
     const LoadResult result = parsePuzzle(text, path, folder.path());
@@ -169,11 +402,50 @@ void TestPuzzleFile::picturesStayInThePuzzlesFolder()
         return;
     }
     QVERIFY2(result.definition, qPrintable(result.error));
-    QCOMPARE(!result.warnings.isEmpty(), warned);
     const QString drawn = result.definition->layout.figures[0].picture;
-    QCOMPARE(drawn.isEmpty(), warned);
-    if (!warned)
-        QCOMPARE(drawn, QDir(folder.path()).absoluteFilePath(picture));
+    if (!warned.isEmpty()) {
+        QCOMPARE(result.warnings.size(), 1);
+        QVERIFY2(
+            result.warnings[0].startsWith(path + QStringLiteral(":11:11:")), qPrintable(result.warnings[0]));
+        QVERIFY2(result.warnings[0].contains(warned), qPrintable(result.warnings[0]));
+        QVERIFY2(result.warnings[0].contains(QStringLiteral("карточкой")), qPrintable(result.warnings[0]));
+        QVERIFY(drawn.isEmpty());
+        return;
+    }
+    QVERIFY2(result.warnings.isEmpty(), qPrintable(result.warnings.join(u'\n')));
+    if (picture.endsWith(u".svg")) {
+        QCOMPARE(drawn, QFileInfo(folder.filePath(picture)).canonicalFilePath());
+        QVERIFY2(readPictureFile(drawn).error.isEmpty(), qPrintable(readPictureFile(drawn).error));
+    }
+}
+
+void TestPuzzleFile::aPictureIsCheckedAgainAsItIsDrawn()
+{
+    // The window reads the picture when it draws it, by then maybe swapped for a pipe or a link.
+    QTemporaryDir folder;
+    QTemporaryDir outside;
+    const QString picture = QFileInfo(folder.path()).canonicalFilePath() + QStringLiteral("/кот.svg");
+    const QByteArray drawing
+        = "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>";
+    QFile file(picture);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(drawing);
+    file.close();
+    QCOMPARE(readPictureFile(picture).bytes, drawing);
+    QVERIFY(file.remove());
+    QFile other(outside.filePath(QStringLiteral("кот.svg")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write(drawing);
+    other.close();
+    QVERIFY(QFile::link(other.fileName(), picture));
+    QVERIFY2(readPictureFile(picture).error.contains(QStringLiteral("сменился")),
+        qPrintable(readPictureFile(picture).error));
+#ifdef Q_OS_UNIX
+    QVERIFY(QFile::remove(picture));
+    QCOMPARE(mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+    QVERIFY2(readPictureFile(picture).error.contains(QStringLiteral("не обычный файл")),
+        qPrintable(readPictureFile(picture).error));
+#endif
 }
 
 void TestPuzzleFile::anUnsolvablePuzzleLoadsAndTheCheckSaysSo()
@@ -191,7 +463,7 @@ void TestPuzzleFile::anUnsolvablePuzzleLoadsAndTheCheckSaysSo()
 
     const CheckResult withBroken = checkPuzzleFiles({path, folder.filePath(QStringLiteral("нет.toml"))});
     QCOMPARE(withBroken.exitCode, 1);
-    QVERIFY(withBroken.errors.contains(QStringLiteral("нет.toml: файл не открывается")));
+    QVERIFY(withBroken.errors.contains(QStringLiteral("нет.toml: файл не найден")));
 }
 
 void TestPuzzleFile::theCheckPrintsAShortestPlanAsProtocolRows()

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSet>
 #include <QXmlStreamReader>
 
 // Errors come back as values: a file must never be able to throw its way out of the loader.
@@ -21,6 +23,13 @@
 #undef TOML_UNREACHABLE
 #define TOML_UNREACHABLE std::abort()
 #include <toml++/toml.h>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,6 +57,237 @@ constexpr int kMaxRules = 1000;
 // Texts are short on screen; a longer one is a mistake, not a statement.
 constexpr int kMaxTextLength = 200;
 constexpr int kMaxStatementLength = 4000;
+
+// Warnings about texts, gathered while one file is read: the list reads files on threads of its own.
+struct TextWarnings
+{
+    std::vector<FileError> list;
+    QSet<QString> words; // each mixed word is warned once, where it first stands
+};
+thread_local TextWarnings *t_textWarnings = nullptr;
+
+// Characters that steer a terminal (C0 but tab and newline, DEL, C1) or turn a text's direction around.
+bool isControlCharacter(char32_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n') || (c >= 0x7f && c <= 0x9f) || c == 0x061c || c == 0x200e
+        || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Whether a character leaves no mark on screen: a space, a format character or a filler.
+bool isInvisible(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return QChar::isSpace(c) || category == QChar::Other_Format || category == QChar::Other_Control
+        || category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing || c == 0x115f
+        || c == 0x1160 || c == 0x3164 || c == 0xffa0 || c == 0x2800;
+}
+
+// The first word of a text that mixes Cyrillic and Latin letters, as «Кoза» with a Latin o; else empty.
+QString mixedScriptWord(const QString &text)
+{
+    const QList<uint> characters = text.toUcs4();
+    QList<uint> word;
+    bool cyrillic = false;
+    bool latin = false;
+    for (qsizetype i = 0; i <= characters.size(); ++i) {
+        const char32_t c = i < characters.size() ? characters[i] : U' ';
+        if (QChar::isLetterOrNumber(c) || QChar::isMark(c)) {
+            word << c;
+            cyrillic = cyrillic || QChar::script(c) == QChar::Script_Cyrillic;
+            latin = latin || QChar::script(c) == QChar::Script_Latin;
+            continue;
+        }
+        if (cyrillic && latin)
+            return QString::fromUcs4(reinterpret_cast<const char32_t *>(word.constData()), word.size());
+        word.clear();
+        cyrillic = latin = false;
+    }
+    return QString();
+}
+
+// A text as it is compared with others: «Вой» typed two ways, or in capitals, is the same text.
+QString folded(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+// Whether a picture's reference stays inside it: a part of its own, or an image written into it.
+bool ownReference(QStringView target)
+{
+    target = target.trimmed();
+    if (target.size() >= 2 && (target.front() == u'"' || target.front() == u'\'')
+        && target.back() == target.front())
+        target = target.sliced(1, target.size() - 2).trimmed();
+    return target.startsWith(u'#') || target.startsWith(u"data:image/png", Qt::CaseInsensitive)
+        || target.startsWith(u"data:image/jpeg", Qt::CaseInsensitive)
+        || target.startsWith(u"data:image/gif", Qt::CaseInsensitive);
+}
+
+// Whether a style (an attribute or a <style> element) reads only what the picture holds.
+bool ownStyle(QStringView style)
+{
+    if (style.contains(u"@import", Qt::CaseInsensitive))
+        return false;
+    for (qsizetype at = style.indexOf(u"url(", 0, Qt::CaseInsensitive); at >= 0;
+         at = style.indexOf(u"url(", at + 4, Qt::CaseInsensitive)) {
+        const qsizetype end = style.indexOf(u')', at);
+        if (end < 0 || !ownReference(style.sliced(at + 4, end - at - 4)))
+            return false;
+    }
+    return true;
+}
+
+// Why drawing an SVG could read another file or stall the program, with its line; empty when it cannot.
+// Nothing of the picture is quoted: it may be any file at all.
+QString svgProblem(const QByteArray &bytes)
+{
+    QXmlStreamReader xml(bytes);
+    int elements = 0;
+    int depth = 0;
+    bool inStyle = false;
+    const auto at = [&xml](const QString &what) {
+        return QStringLiteral("%1 (строка %2 рисунка)").arg(what).arg(xml.lineNumber());
+    };
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            return at(QStringLiteral("в рисунке есть DOCTYPE, а он не нужен рисунку и не читается"));
+        case QXmlStreamReader::EntityReference:
+            return at(QStringLiteral("в рисунке есть сущность &…;"));
+        case QXmlStreamReader::ProcessingInstruction:
+            return at(QStringLiteral("в рисунке есть инструкция <?…?>"));
+        case QXmlStreamReader::StartElement:
+            if (elements == 0 && xml.name() != u"svg")
+                return QStringLiteral("это не рисунок SVG");
+            if (++elements > kMaxPictureElements)
+                return QStringLiteral("в рисунке больше %1 элементов").arg(kMaxPictureElements);
+            if (++depth > kMaxPictureDepth)
+                return at(
+                    QStringLiteral("в рисунке элементы вложены глубже %1 уровней").arg(kMaxPictureDepth));
+            for (const QXmlStreamAttribute &attribute : xml.attributes()) {
+                if (attribute.name() == u"href" ? !ownReference(attribute.value())
+                                                : !ownStyle(attribute.value()))
+                    return at(QStringLiteral("рисунок ссылается на другой файл, а читается только он сам"));
+            }
+            inStyle = xml.name() == u"style";
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            inStyle = false;
+            break;
+        case QXmlStreamReader::Characters:
+            if (inStyle && !ownStyle(xml.text()))
+                return at(QStringLiteral("стиль рисунка ссылается на другой файл, а читается только он сам"));
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError() || elements == 0)
+        return QStringLiteral("рисунок испорчен: это не XML (строка %1)").arg(xml.lineNumber());
+    return QString();
+}
+
+// Why a file is not read, told the way a teacher understands it; empty when nothing stands in the way.
+QString unreadable(const QFileInfo &info)
+{
+    if (info.exists()) {
+        if (info.isDir())
+            return QStringLiteral("это папка, а не файл");
+        if (!info.isFile())
+            return QStringLiteral("это не обычный файл (канал, сокет или устройство), такой не читается");
+        return QString();
+    }
+    if (!info.isSymLink())
+        return QStringLiteral("файл не найден");
+    // A link that never reaches a file: through others back to itself, or to nothing.
+    QSet<QString> seen;
+    for (QFileInfo link = info; link.isSymLink(); link = QFileInfo(link.symLinkTarget())) {
+        if (seen.contains(link.absoluteFilePath()) || seen.size() > 40)
+            return QStringLiteral("ссылки на файл замыкаются в круг");
+        seen.insert(link.absoluteFilePath());
+    }
+    return QStringLiteral("ссылка ведёт к файлу, которого нет");
+}
+
+// Opens a file for reading only if it is a regular one, without waiting: opening a pipe waits for a
+// writer, so on Unix the file is opened non-blocking and its type checked on the open handle itself.
+QString openRegular(QFile &file, const QString &path)
+{
+#ifdef Q_OS_UNIX
+    if (!path.startsWith(u':')) {
+        const int handle
+            = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (handle < 0) {
+            switch (errno) {
+            case EACCES:
+            case EPERM:
+                return QStringLiteral("нет прав на чтение файла");
+            case ELOOP:
+                return QStringLiteral("ссылки на файл замыкаются в круг");
+            case ENOENT:
+                return QStringLiteral("файл не найден");
+            default:
+                return QStringLiteral("файл не открывается");
+            }
+        }
+        struct stat status = {};
+        if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(handle);
+            return QStringLiteral("это не обычный файл (канал, сокет или устройство), такой не читается");
+        }
+        if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(handle);
+            return QStringLiteral("файл не открывается");
+        }
+        return QString();
+    }
+#endif
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.error() == QFileDevice::PermissionsError ? QStringLiteral("нет прав на чтение файла")
+                                                             : QStringLiteral("файл не открывается");
+    return QString();
+}
+
+// The TOML reader's complaint in our words, by its kind; nothing of its English, nor of the file, is kept.
+QString tomlReason(const QString &description)
+{
+    const auto says = [&description](std::initializer_list<const char16_t *> words) {
+        return std::ranges::any_of(words, [&](const char16_t *word) {
+            return description.contains(QStringView(word), Qt::CaseInsensitive);
+        });
+    };
+    if (says({u"utf-8"}))
+        return QStringLiteral("файл не в кодировке UTF-8: сохраните его как UTF-8");
+    if (says({u"end-of-file", u"EOF"}))
+        return QStringLiteral("файл обрывается посреди записи: не закрыта кавычка, скобка или список");
+    if (says({u"nested value depth"}))
+        return QStringLiteral("списки и таблицы вложены слишком глубоко");
+    if (says({u"redefine", u"cannot insert"}))
+        return QStringLiteral("поле или раздел с этим именем уже есть выше");
+    if (says({u"representable", u"length limit", u"too long", u"maximum length", u"maximum precision"}))
+        return QStringLiteral("число слишком длинное или велико");
+    if (says({u"control character"}))
+        return QStringLiteral("служебный знак или конец строки внутри текста: не забыта ли кавычка?");
+    if (says({u"escape sequence", u"U+10FFFF", u"surrogates"}))
+        return QStringLiteral("неверный знак после «\\» в тексте");
+    if (says({u"year", u"month", u"day", u"hour", u"minute", u"second", u"'T'"}))
+        return QStringLiteral("неверная запись даты или времени");
+    if (says({u"underscore", u"leading zero", u"digit", u"exponent", u"hexadecimal", u"floating-point"}))
+        return QStringLiteral("неверная запись числа");
+    if (says({u"'='"}))
+        return QStringLiteral("после имени поля нужен знак «=»");
+    if (says({u"closing ']'"}))
+        return QStringLiteral("в списке нужна запятая или закрывающая «]»");
+    if (says({u"closing '}'", u"key-value pair"}))
+        return QStringLiteral("в таблице в фигурных скобках нужна запятая или закрывающая «}»");
+    if (says({u"bare key", u"expected keys"}))
+        return QStringLiteral("здесь должно начинаться имя поля или раздел в квадратных скобках");
+    if (says({u"value"}))
+        return QStringLiteral("после «=» нужно значение: текст в кавычках, число, true, false или список");
+    return QStringLiteral("запись не по правилам TOML");
+}
 
 [[noreturn]] void refuse(const toml::node *at, const QString &message)
 {
@@ -84,10 +324,25 @@ QString textOf(const toml::node &node, const QString &what, int maxLength)
         refuse(&node, QStringLiteral("«%1» должно быть текстом в кавычках").arg(what));
     const std::string &utf8 = value->get();
     QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    if (text.trimmed().isEmpty())
-        refuse(&node, QStringLiteral("«%1» не может быть пустым").arg(what));
+    const QList<uint> characters = text.toUcs4();
+    if (std::ranges::all_of(characters, [](uint c) { return isInvisible(c); }))
+        refuse(&node, QStringLiteral("«%1» не может быть пустым или из одних невидимых знаков").arg(what));
     if (text.size() > maxLength)
         refuse(&node, QStringLiteral("«%1» длиннее %2 знаков").arg(what).arg(maxLength));
+    // A text is shown as it is written: nothing in it may steer a terminal or turn it around.
+    for (qsizetype i = 0; i < characters.size(); ++i)
+        if (isControlCharacter(characters[i]))
+            refuse(&node,
+                QStringLiteral("в «%1» служебный знак U+%2 (знак %3 текста): уберите его")
+                    .arg(what, QString::number(characters[i], 16).toUpper().rightJustified(4, u'0'))
+                    .arg(i + 1));
+    const QString mixed = mixedScriptWord(text);
+    if (!mixed.isEmpty() && t_textWarnings && !t_textWarnings->words.contains(mixed)) {
+        t_textWarnings->words.insert(mixed);
+        t_textWarnings->list.push_back({int(node.source().begin.line), int(node.source().begin.column),
+            QStringLiteral("в «%1» слово «%2» написано русскими и латинскими буквами вперемешку")
+                .arg(what, mixed)});
+    }
     return text;
 }
 
@@ -200,6 +455,7 @@ struct FigureEntry
     bool rows;
     int weight;
     QString kind;
+    bool kindGiven; // the file names the kind, rather than the name implying it
     QString picture;
 };
 
@@ -238,11 +494,20 @@ private:
     bool m_crossesEmpty = false;
     QString m_boatPicture;
     const toml::node *m_boatNode = nullptr;
+    std::vector<const toml::table *> m_lossTables; // per loss, where the file gives it
 };
 
 std::shared_ptr<PuzzleDefinition> Loader::load(const toml::table &root)
 {
     m_d = std::make_shared<PuzzleDefinition>();
+    TextWarnings textWarnings;
+    t_textWarnings = &textWarnings;
+    const auto forget = qScopeGuard([] { t_textWarnings = nullptr; });
+    // A file with none of a puzzle's parts is some other file, maybe read through a link: nothing of
+    // it is quoted, not even its keys.
+    if (!root.get("title") && !root.get("statement") && !root.get("boat") && !root.get("figure"))
+        refuse(nullptr,
+            QStringLiteral("это не файл задачи: в нём нет ни title, ни statement, ни [boat], ни [[figure]]"));
     onlyKeys(root,
         {"title"sv, "statement"sv, "figure"sv, "boat"sv, "loss"sv, "goal"sv, "listing_order"sv,
             "verdict_after_prompt"sv, "selection"sv, "menu"sv, "layout"sv},
@@ -266,6 +531,12 @@ std::shared_ptr<PuzzleDefinition> Loader::load(const toml::table &root)
     readMenu(root);
     readLayout(root);
     checkStart();
+    for (const FileError &warning : textWarnings.list)
+        m_d->warnings << QStringLiteral("%1:%2:%3: %4")
+                             .arg(m_path)
+                             .arg(warning.line)
+                             .arg(warning.column)
+                             .arg(warning.message);
     return m_d;
 }
 
@@ -277,8 +548,11 @@ void Loader::readFigures(const toml::table &root)
     const toml::array &array = arrayOf(*node, QStringLiteral("figure"));
     if (array.empty() || int(array.size()) > kMaxFigures)
         refuse(node, QStringLiteral("фигур должно быть от 1 до %1").arg(kMaxFigures));
+    // Each is compared folded, so that two figures never look the same on screen.
     std::set<QString> names;
     std::set<QString> boxes;
+    std::set<QString> labels;
+    std::set<QString> boatLabels;
     for (const toml::node &element : array) {
         const toml::table &table = tableOf(element, QStringLiteral("[[figure]]"));
         onlyKeys(table,
@@ -286,7 +560,7 @@ void Loader::readFigures(const toml::table &root)
                 "kind"sv, "place"sv},
             QStringLiteral(" в [[figure]]"));
         FigureEntry entry {&table, requiredText(table, "name", QStringLiteral(" в [[figure]]")), {}, {}, {},
-            Gender::Masculine, true, 0, {}, {}};
+            Gender::Masculine, true, 0, {}, false, {}};
         entry.box = text(table, "box");
         if (entry.box.isNull())
             entry.box = entry.name;
@@ -298,12 +572,34 @@ void Loader::readFigures(const toml::table &root)
         entry.rows = boolean(table, "rows", true);
         entry.weight = integer(table, "weight", 0, 0, 1000);
         entry.kind = text(table, "kind");
+        entry.kindGiven = !entry.kind.isNull();
         if (entry.kind.isNull())
             entry.kind = kindName(entry.name); // the name without a trailing number
-        if (!names.insert(entry.name).second)
+        if (!names.insert(folded(entry.name)).second)
             refuse(table.get("name"), QStringLiteral("фигура «%1» названа дважды").arg(entry.name));
-        if (!boxes.insert(entry.box).second)
-            refuse(&table, QStringLiteral("подпись «%1» уже есть у другой фигуры").arg(entry.box));
+        if (!boxes.insert(folded(entry.box)).second)
+            refuse(table.get("box") ? table.get("box") : table.get("name"),
+                QStringLiteral("подпись «%1» уже есть у другой фигуры").arg(entry.box));
+        if (!labels.insert(folded(entry.label)).second)
+            refuse(
+                table.get("label"), QStringLiteral("метка «%1» уже есть у другой фигуры").arg(entry.label));
+        if (!boatLabels.insert(folded(entry.boatLabel)).second)
+            refuse(table.get("boat_label") ? table.get("boat_label") : table.get("label"),
+                QStringLiteral("метка в лодке «%1» уже есть у другой фигуры").arg(entry.boatLabel));
+        // Figures the file calls one kind are told apart by nothing, so they weigh the same.
+        const auto sameKind = std::ranges::find_if(m_entries, [&entry](const FigureEntry &other) {
+            return (entry.kindGiven || other.kindGiven) && folded(other.kind) == folded(entry.kind)
+                && other.weight != entry.weight;
+        });
+        if (sameKind != m_entries.end())
+            refuse(table.get("weight")  ? table.get("weight")
+                    : table.get("kind") ? table.get("kind")
+                                        : &table,
+                QStringLiteral("фигуры одного вида «%1» весят по-разному: «%2» %3 кг, «%4» %5 кг")
+                    .arg(entry.kind, sameKind->name)
+                    .arg(sameKind->weight)
+                    .arg(entry.name)
+                    .arg(entry.weight));
         entry.picture = picturePath(table.get("picture"), entry.name);
         m_entries.push_back(entry);
     }
@@ -457,6 +753,7 @@ void Loader::readLosses(const toml::table &root)
         }
         m_d->lossMessages.push_back(requiredText(table, "message", QStringLiteral(" в [[loss]]")));
         m_d->losses.push_back(loss);
+        m_lossTables.push_back(&table);
     }
     for (std::size_t l = 0; l < m_d->losses.size(); ++l)
         m_d->losses[l].message = m_d->lossMessages[l];
@@ -598,10 +895,16 @@ void Loader::readLayout(const toml::table &root)
 
 void Loader::checkStart()
 {
+    // Each loss alone, so that the refusal points at the one that already holds.
     const Banks start = startBanks(m_d->puzzle);
-    const QString lost = failure(m_d->puzzle, start);
-    if (!lost.isEmpty())
-        refuse(nullptr, QStringLiteral("задача проиграна ещё до первой переправы: «%1»").arg(lost));
+    Puzzle one = m_d->puzzle;
+    for (std::size_t l = 0; l < m_d->losses.size(); ++l) {
+        one.losses = std::span(m_d->losses).subspan(l, 1);
+        const QString lost = failure(one, start);
+        if (!lost.isEmpty())
+            refuse(
+                m_lossTables[l], QStringLiteral("задача проиграна ещё до первой переправы: «%1»").arg(lost));
+    }
 }
 
 QString Loader::picturePath(const toml::node *node, const QString &owner)
@@ -630,27 +933,36 @@ QString Loader::picturePath(const toml::node *node, const QString &owner)
     if (QDir::isAbsolutePath(name) || name.startsWith(u':') || name.contains(u'\\')
         || QDir::cleanPath(name).startsWith(u"..") || name.split(u'/').contains(u".."))
         refuse(node, QStringLiteral("рисунок должен лежать в папке задачи: путь «%1» ведёт из неё").arg(name));
-    const QString path = QDir(m_folder).filePath(name);
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(QDir(m_folder).filePath(name));
+    if (!info.exists() && !info.isSymLink())
         return warn(QStringLiteral("рисунок «%1» не найден").arg(name));
-    if (file.size() > kMaxPictureSize)
+    if (info.isFile() && info.size() > kMaxPictureSize)
         refuse(node, QStringLiteral("рисунок «%1» больше %2 КиБ").arg(name).arg(kMaxPictureSize / 1024));
-    if (!file.open(QIODevice::ReadOnly))
-        return warn(QStringLiteral("рисунок «%1» не читается").arg(name));
-    QXmlStreamReader xml(&file);
+    // Symlinks resolved, the file must still lie in the puzzle's folder.
+    const QString real = info.canonicalFilePath();
+    const QString home = QFileInfo(m_folder).canonicalFilePath();
+    if (!real.isEmpty() && (home.isEmpty() || !real.startsWith(home.endsWith(u'/') ? home : home + u'/')))
+        return warn(QStringLiteral("рисунок «%1» ссылкой ведёт из папки задачи").arg(name));
+    const FileBytes read = readRegularFile(real.isEmpty() ? info.filePath() : real, kMaxPictureSize);
+    if (!read.error.isEmpty())
+        return warn(QStringLiteral("рисунок «%1»: %2").arg(name, read.error));
+    QXmlStreamReader xml(read.bytes);
     while (!xml.atEnd() && !xml.isStartElement())
         xml.readNext();
     if (xml.name() != u"svg")
         refuse(node, QStringLiteral("рисунок «%1» не в формате SVG").arg(name));
-    return QFileInfo(path).absoluteFilePath();
+    const QString problem = svgProblem(read.bytes);
+    if (!problem.isEmpty())
+        return warn(QStringLiteral("рисунок «%1»: %2").arg(name, problem));
+    return real;
 }
 
 QString located(const QString &path, const FileError &error)
 {
     if (error.line <= 0)
-        return QStringLiteral("%1: %2").arg(path, error.message);
-    return QStringLiteral("%1:%2:%3: %4").arg(path).arg(error.line).arg(error.column).arg(error.message);
+        return printableText(QStringLiteral("%1: %2").arg(path, error.message));
+    return printableText(
+        QStringLiteral("%1:%2:%3: %4").arg(path).arg(error.line).arg(error.column).arg(error.message));
 }
 
 } // namespace
@@ -670,16 +982,17 @@ LoadResult parsePuzzle(const QByteArray &text, const QString &path, const QStrin
     if (!parsed) {
         const toml::parse_error &error = parsed.error();
         // The TOML reader checks the encoding as it goes and knows where the first wrong byte is.
-        const QString description = field(error.description());
-        const QString message = description.contains(u"utf-8", Qt::CaseInsensitive)
-            ? QStringLiteral("файл не в кодировке UTF-8: сохраните его как UTF-8")
-            : QStringLiteral("ошибка в записи TOML (%1)").arg(description);
+        const QString reason = tomlReason(field(error.description()));
+        const QString message
+            = reason.contains(u"UTF-8") ? reason : QStringLiteral("ошибка в записи TOML: %1").arg(reason);
         result.error = located(path, {int(error.source().begin.line), int(error.source().begin.column), message});
         return result;
     }
     try {
         Loader loader(path, folder);
         std::shared_ptr<PuzzleDefinition> definition = loader.load(parsed.table());
+        for (QString &warning : definition->warnings)
+            warning = printableText(warning);
         result.warnings = definition->warnings;
         result.definition = std::move(definition);
     } catch (const FileError &error) {
@@ -690,15 +1003,58 @@ LoadResult parsePuzzle(const QByteArray &text, const QString &path, const QStrin
 
 LoadResult loadPuzzleFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileBytes read = readRegularFile(path, kMaxPuzzleFileSize);
+    if (!read.error.isEmpty()) {
         LoadResult result;
-        result.error = QStringLiteral("%1: файл не открывается (%2)").arg(path, file.errorString());
+        result.error = located(path, {0, 0, read.error});
         return result;
     }
-    // One byte past the limit is enough to know the file is too large.
-    const QByteArray text = file.read(kMaxPuzzleFileSize + 1);
-    return parsePuzzle(text, path, QFileInfo(path).absolutePath());
+    return parsePuzzle(read.bytes, path, QFileInfo(path).absolutePath());
+}
+
+FileBytes readRegularFile(const QString &path, qint64 limit)
+{
+    const QFileInfo info(path);
+    if (QString why = unreadable(info); !why.isEmpty())
+        return {{}, why};
+    const QString tooLarge = QStringLiteral("файл больше %1 КиБ").arg(limit / 1024);
+    if (info.size() > limit)
+        return {{}, tooLarge};
+    QFile file;
+    if (QString why = openRegular(file, path); !why.isEmpty())
+        return {{}, why};
+    // One byte past the limit is enough to know the file is too large, had it grown since.
+    QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit)
+        return {{}, tooLarge};
+    return {bytes, QString()};
+}
+
+FileBytes readPictureFile(const QString &path)
+{
+    FileBytes read = readRegularFile(path, kMaxPictureSize);
+    if (!read.error.isEmpty())
+        return read;
+    // The loader gave the real path; a link put in its place since would lead elsewhere.
+    if (QFileInfo(path).canonicalFilePath() != path)
+        return {{}, QStringLiteral("путь к рисунку сменился после проверки")};
+    if (const QString problem = svgProblem(read.bytes); !problem.isEmpty())
+        return {{}, problem};
+    return read;
+}
+
+QString printableText(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (c == 0 || isControlCharacter(c))
+            shown += c < 0x100 ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QChar(u'0'))
+                               : QStringLiteral("\\u{%1}").arg(uint(c), 4, 16, QChar(u'0'));
+        else
+            shown += QString::fromUcs4(&c, 1);
+    }
+    return shown;
 }
 
 } // namespace velmiry

@@ -103,6 +103,9 @@ inline constexpr qint64 kMaxPuzzleFileSize = 64 * 1024;
 inline constexpr int kMaxFigures = 16;
 // The largest picture file a puzzle may bring.
 inline constexpr qint64 kMaxPictureSize = 512 * 1024;
+// A drawing deeper or larger than this is not a figure's picture but an attempt to stall the program.
+inline constexpr int kMaxPictureElements = 10000;
+inline constexpr int kMaxPictureDepth = 64;
 
 struct LoadResult
 {
@@ -110,6 +113,22 @@ struct LoadResult
     QString error; // "FILE:LINE:COLUMN: message" in Russian when refused
     QStringList warnings;
 };
+
+// What reading a file of a user's gave: its bytes, or why it was not read.
+struct FileBytes
+{
+    QByteArray bytes;
+    QString error; // empty when read; else the reason in Russian, without the path
+};
+
+// Reads a regular file of at most `limit` bytes, never waiting on a pipe, socket or device: its type
+// and size are checked before it is opened, and no more than limit + 1 bytes are read.
+FileBytes readRegularFile(const QString &path, qint64 limit);
+// Reads a teacher's SVG picture at its canonical `path` and checks that drawing it reads nothing else:
+// no DOCTYPE or entities, references only to its own parts or embedded images, bounded size and depth.
+FileBytes readPictureFile(const QString &path);
+// A text for a terminal or a message: control and direction characters shown as \xNN or \u{NNNN}.
+QString printableText(const QString &text);
 
 // Reads and checks a puzzle file; pictures are looked up beside it.
 LoadResult loadPuzzleFile(const QString &path);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture.h"
 
+#include "puzzlefile.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QFontMetricsF>
@@ -15,13 +17,21 @@ namespace velmiry {
 namespace {
 
 // The parsed drawing of a resource: read once, while any picture that has shown it still lives.
-// Windows that stay hidden never pay for their drawings.
+// Windows that stay hidden never pay for their drawings. A teacher's file is read and checked again
+// as it is drawn, as the loader read it: it may have changed since, into a pipe or a link outside.
 std::shared_ptr<QSvgRenderer> sharedRenderer(const QString &resource)
 {
     static QHash<QString, std::weak_ptr<QSvgRenderer>> parsed;
     std::shared_ptr<QSvgRenderer> renderer = parsed.value(resource).lock();
     if (!renderer) {
-        renderer = std::make_shared<QSvgRenderer>(resource);
+        if (resource.startsWith(u':')) {
+            renderer = std::make_shared<QSvgRenderer>(resource);
+        } else {
+            const FileBytes read = readPictureFile(resource);
+            if (!read.error.isEmpty())
+                return nullptr;
+            renderer = std::make_shared<QSvgRenderer>(read.bytes);
+        }
         parsed.insert(resource, renderer);
     }
     return renderer;

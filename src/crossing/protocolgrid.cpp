@@ -12,11 +12,25 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QTableWidget>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <map>
 
 namespace velmiry {
+
+namespace {
+
+// A cell's text as its tooltip: a tooltip that looks like markup is drawn as markup, so such a text of
+// a puzzle file (a label «<b>К</b>») is escaped and shows as it is written.
+QString plainToolTip(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
+}
+
+} // namespace
 
 ProtocolGrid::ProtocolGrid(QStringView boatHeader, const ColumnWidths &columnWidths, QWidget *parent)
     : DeferredControl(parent), m_columnWidths(columnWidths)
@@ -53,7 +67,7 @@ void ProtocolGrid::setCell(int row, int column, const QString &text, const QStri
         cellItem->setText(text);
         cellItem->setData(Qt::AccessibleTextRole, m_spoken[row][column]);
         // A long bank listing may be cut off by its column; the whole text shows on hover.
-        cellItem->setToolTip(text);
+        cellItem->setToolTip(plainToolTip(text));
     }
 }
 
@@ -144,7 +158,7 @@ void ProtocolGrid::addTableRows(int first, int last)
         for (int column = 1; column < kColumns; ++column) {
             auto *step = new QTableWidgetItem(m_cells[added][column]);
             step->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            step->setToolTip(m_cells[added][column]);
+            step->setToolTip(plainToolTip(m_cells[added][column]));
             step->setData(Qt::AccessibleTextRole, m_spoken[added][column]);
             m_table->setItem(added, column, step);
         }

@@ -34,8 +34,10 @@ QByteArray mapSvg(const MapPaper &paper)
     const QRectF area = paper.scene->sceneRect();
     generator.setSize(area.size().toSize());
     generator.setViewBox(QRectF(QPointF(0, 0), area.size()));
-    generator.setTitle(paper.title);
-    generator.setDescription(paper.counts);
+    // Qt 6.4 writes the title and the description into the SVG as they are: a puzzle's title such as
+    // «Кот & мышь <3» would break the XML, or bring in elements of its own.
+    generator.setTitle(paper.title.toHtmlEscaped());
+    generator.setDescription(paper.counts.toHtmlEscaped());
     QPainter painter(&generator);
     painter.fillRect(QRectF(QPointF(0, 0), area.size()), Qt::white);
     paper.scene->render(&painter, QRectF(QPointF(0, 0), area.size()), area);

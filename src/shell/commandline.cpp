@@ -213,13 +213,15 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
     case CommandLine::Action::ShowHelp:
         std::fputs(helpText().toLocal8Bit().constData(), stdout);
         return 0;
+    // What a file or an argument brings is escaped: it must neither steer the terminal nor, with a
+    // NUL, cut off what follows it.
     case CommandLine::Action::Refuse:
-        std::fputs(commandLine.refusal.toLocal8Bit().constData(), stderr);
+        std::fputs(printableText(commandLine.refusal).toLocal8Bit().constData(), stderr);
         return 2;
     case CommandLine::Action::Check: {
         const CheckResult checked = checkPuzzleFiles(commandLine.checkFiles);
-        std::fputs(checked.output.toLocal8Bit().constData(), stdout);
-        std::fputs(checked.errors.toLocal8Bit().constData(), stderr);
+        std::fputs(printableText(checked.output).toLocal8Bit().constData(), stdout);
+        std::fputs(printableText(checked.errors).toLocal8Bit().constData(), stderr);
         return checked.exitCode;
     }
     case CommandLine::Action::DrawMap:

@@ -1,7 +1,7 @@
 // Fuzz target: any bytes as a puzzle file must load or be refused with a message, never crash or hang.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "playthrough.h"
 #include "puzzlefile.h"
-#include "statespace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             __builtin_trap();
         return 0;
     }
-    // A loaded puzzle is played through: the search runs every rule from every position it reaches.
-    // Large ones are left out only to keep each run short.
-    if (result.definition->puzzle.figures.size() <= 8)
-        (void)velmiry::exploreStateSpace(result.definition->puzzle);
+    velmiry::fuzz::playThrough(result.definition->puzzle);
     return 0;
 }
