@@ -80,26 +80,31 @@ Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsign
     const std::atomic_bool *stop, OnCrossing &&onCrossing)
 {
     const unsigned everyone = (1u << puzzle.figures.size()) - 1;
-    // Each rule's ticks as the companies that answer them, in rule order, each with its share of a key.
+    // Each rule's ticks as the companies that answer them, in rule order, one rule after another.
+    struct Answer
+    {
+        unsigned moves;
+        unsigned weight; // its share of a key
+        bool last; // of its rule's answers
+    };
     const Items boxes = item(int(puzzle.items.size())) - 1;
-    std::vector<std::size_t> firstAnswer {0};
-    std::vector<unsigned> answers;
-    std::vector<unsigned> answerWeights;
+    std::vector<Answer> answers;
     for (const MoveRule &rule : puzzle.rules) {
         const Items ticked = exactBoxes(puzzle, rule) & boxes;
         const std::size_t first = answers.size();
-        for (const MoveRule &other : puzzle.rules)
-            if (ticked != 0 && ruleTakes(puzzle, other, ticked)
-                && std::find(answers.begin() + std::ptrdiff_t(first), answers.end(), other.moves.bits())
-                    == answers.end()) {
-                answers.push_back(other.moves.bits());
-                unsigned weight = 0;
-                for (std::size_t f = 0; f < weights.size(); ++f)
-                    weight += other.moves.has(int(f)) ? weights[f] : 0;
-                answerWeights.push_back(weight);
-            }
+        for (const MoveRule &other : puzzle.rules) {
+            const unsigned moves = other.moves.bits();
+            if (ticked == 0 || !ruleTakes(puzzle, other, ticked)
+                || std::any_of(answers.begin() + std::ptrdiff_t(first), answers.end(),
+                    [moves](const Answer &answer) { return answer.moves == moves; }))
+                continue;
+            unsigned weight = 0;
+            for (std::size_t f = 0; f < weights.size(); ++f)
+                weight += other.moves.has(int(f)) ? weights[f] : 0;
+            answers.push_back({moves, weight, false});
+        }
         if (answers.size() > first)
-            firstAnswer.push_back(answers.size());
+            answers.back().last = true;
     }
 
     Search found;
@@ -136,15 +141,16 @@ Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsign
         const bool boatRight = key & 1u;
         const unsigned here = boatRight ? everyone & ~left : left;
         const int depth = found.depths[p];
-        for (std::size_t r = 0; r + 1 < firstAnswer.size(); ++r) {
-            std::size_t a = firstAnswer[r];
-            while (a < firstAnswer[r + 1] && (answers[a] & ~here) != 0)
-                ++a;
-            if (a == firstAnswer[r + 1])
+        for (std::size_t a = 0; a < answers.size(); ++a) {
+            // An answer whose figures are not all at the boat leaves it to its rule's next one, if any.
+            if ((answers[a].moves & ~here) != 0)
                 continue;
-            const unsigned to = boatRight ? key + answerWeights[a] - 1 : key - answerWeights[a] + 1;
+            const Answer &answer = answers[a];
+            while (!answers[a].last)
+                ++a;
+            const unsigned to = boatRight ? key + answer.weight - 1 : key - answer.weight + 1;
             if (found.index[to] < 0)
-                add(to, boatRight ? left | answers[a] : left & ~answers[a], depth + 1, int(p));
+                add(to, boatRight ? left | answer.moves : left & ~answer.moves, depth + 1, int(p));
             if (reachedFrom[to] == int(p))
                 continue;
             reachedFrom[to] = int(p);
@@ -152,7 +158,7 @@ Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsign
             if (found.depths[std::size_t(target)] == depth + 1)
                 found.ways[std::size_t(target)] += found.ways[p];
             ++found.crossings;
-            onCrossing(int(p), target, answers[a], boatRight ? Direction::Left : Direction::Right);
+            onCrossing(int(p), target, answer.moves, boatRight ? Direction::Left : Direction::Right);
         }
     }
     return found;
