@@ -88,13 +88,17 @@ Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsign
         bool last; // of its rule's answers
     };
     const Items boxes = item(int(puzzle.items.size())) - 1;
+    std::vector<Items> exact; // a rule takes no ticks without all of these, so only those are asked
+    for (const MoveRule &rule : puzzle.rules)
+        exact.push_back(exactBoxes(puzzle, rule));
     std::vector<Answer> answers;
-    for (const MoveRule &rule : puzzle.rules) {
-        const Items ticked = exactBoxes(puzzle, rule) & boxes;
+    for (std::size_t r = 0; r < puzzle.rules.size(); ++r) {
+        const Items ticked = exact[r] & boxes;
         const std::size_t first = answers.size();
-        for (const MoveRule &other : puzzle.rules) {
+        for (std::size_t o = 0; o < puzzle.rules.size(); ++o) {
+            const MoveRule &other = puzzle.rules[o];
             const unsigned moves = other.moves.bits();
-            if (ticked == 0 || !ruleTakes(puzzle, other, ticked)
+            if (ticked == 0 || (exact[o] & ticked) != exact[o] || !ruleTakes(puzzle, other, ticked)
                 || std::any_of(answers.begin() + std::ptrdiff_t(first), answers.end(),
                     [moves](const Answer &answer) { return answer.moves == moves; }))
                 continue;
@@ -141,12 +145,12 @@ Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsign
         const bool boatRight = key & 1u;
         const unsigned here = boatRight ? everyone & ~left : left;
         const int depth = found.depths[p];
-        for (std::size_t a = 0; a < answers.size(); ++a) {
+        for (const Answer *a = answers.data(), *end = a + answers.size(); a != end; ++a) {
             // An answer whose figures are not all at the boat leaves it to its rule's next one, if any.
-            if ((answers[a].moves & ~here) != 0)
+            if ((a->moves & ~here) != 0)
                 continue;
-            const Answer &answer = answers[a];
-            while (!answers[a].last)
+            const Answer &answer = *a;
+            while (!a->last)
                 ++a;
             const unsigned to = boatRight ? key + answer.weight - 1 : key - answer.weight + 1;
             if (found.index[to] < 0)

@@ -94,7 +94,7 @@ struct StateSpace
     int losingCount() const;
 };
 
-// Searches the positions breadth-first, trying every move rule in each direction from each;
+// Searches the positions breadth-first, trying every move rule from each towards the other bank;
 // `byKinds` merges the positions that differ only by figures of one kind. Keeps every crossing, as
 // the map needs them.
 StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds = false);
@@ -109,7 +109,7 @@ struct SearchSummary
     int shortestLength = -1; // crossings in a shortest plan, -1 when there is none
     PlanCount shortestPlans;
     std::vector<Banks> shortestPlanBanks; // the positions of the first shortest plan, start to goal
-    bool stopped = false; // `stop` was set before the search ended: the counts are incomplete
+    bool stopped = false; // `stop` was set before the search ended: the counts are incomplete, no plan
 };
 
 // The same search as `exploreStateSpace`, keeping no crossing; checks `stop` now and then, so that
