@@ -7,6 +7,7 @@
 #include "driver.h"
 #include "forms.h"
 #include "given.h"
+#include "librarycounts.h"
 #include "mapcommand.h"
 #include "mapwindow.h"
 #include "programinfo.h"
@@ -191,6 +192,8 @@ private slots:
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
     void helpNamesThePuzzleWindowKeys();
+    void checksEveryFileNamed_data();
+    void checksEveryFileNamed();
     void drawsAMapWithoutADisplay_data();
     void drawsAMapWithoutADisplay();
     void startsWithQtOptionsAndAScale();
@@ -531,6 +534,70 @@ void TestCommandLine::aPuzzleFileOpensAtOnceAndShowsItsTextsAsWritten()
     else
         shown.setPlainText(tip);
     QCOMPARE(shown.toPlainText().trimmed(), QStringLiteral("<b>К</b>"));
+}
+
+void TestCommandLine::checksEveryFileNamed_data()
+{
+    QTest::addColumn<QStringList>("files"); // in puzzles/ of the source; "нет" is missing, "нерешаемая" unsolvable
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("two files") << QStringList {"family-boat.toml", "soldiers-and-boys.toml"} << 0;
+    QTest::newRow("three files") << QStringList {"ferryman.toml", "children-and-pets.toml", "goats-and-wolves.toml"}
+                                 << 0;
+    QTest::newRow("broken, then unsolvable") << QStringList {"нет", "нерешаемая"} << 1;
+    QTest::newRow("unsolvable, then broken") << QStringList {"нерешаемая", "нет"} << 1;
+    QTest::newRow("solvable, then unsolvable") << QStringList {"family-boat.toml", "нерешаемая"} << 2;
+}
+
+// Every file is read and reported, its plan as long as its fewest crossings, and the exit code is
+// the worst of them: a broken file before an unsolvable one.
+void TestCommandLine::checksEveryFileNamed()
+{
+    QFETCH(QStringList, files);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    QFile unsolvable(dir.filePath(QStringLiteral("нерешаемая.toml")));
+    QVERIFY(unsolvable.open(QIODevice::WriteOnly));
+    // The ferryman alone may row, and the boat holds only him: the stone never crosses.
+    unsolvable.write("title = \"Камень\"\nstatement = \"Перевезти камень.\"\n[boat]\nname = \"Лодка\"\n"
+                     "capacity = 1\n[[figure]]\nname = \"Лодочник\"\nlabel = \"Л\"\n"
+                     "[[figure]]\nname = \"Камень\"\nlabel = \"К\"\nrows = false\n");
+    unsolvable.close();
+    QStringList paths;
+    for (const QString &file : files)
+        paths << (file == u"нет" ? dir.filePath(QStringLiteral("нет.toml"))
+                : file == u"нерешаемая" ? unsolvable.fileName()
+                                          : QStringLiteral(VELMIRY_PUZZLES "/") + file);
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    program.start(QStringLiteral(VELMIRY_PROGRAM), QStringList {QStringLiteral("--check")} + paths);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString printed = QString::fromUtf8(program.readAllStandardOutput());
+    const QString complained = QString::fromUtf8(program.readAllStandardError());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (files[i] == u"нет") {
+            QVERIFY2(complained.contains(QStringLiteral("нет.toml: файл не найден")), qPrintable(complained));
+            continue;
+        }
+        // The report of each file starts with its path and runs up to the next one's.
+        const qsizetype from = printed.indexOf(paths[i] + QStringLiteral(": «"));
+        QVERIFY2(from >= 0, qPrintable(paths[i] + QStringLiteral(" missing from:\n") + printed));
+        const qsizetype to = i + 1 < files.size() ? printed.indexOf(paths[i + 1] + QStringLiteral(": «")) : -1;
+        const QString report = printed.mid(from, to < 0 ? -1 : to - from);
+        if (files[i] == u"нерешаемая") {
+            QVERIFY2(report.contains(QStringLiteral("Решения нет")), qPrintable(report));
+            continue;
+        }
+        const auto library = std::ranges::find_if(test::kLibrary,
+            [&](const test::LibraryPuzzle &puzzle) { return QLatin1String(puzzle.file) == files[i]; });
+        QVERIFY(library != std::end(test::kLibrary));
+        QVERIFY2(report.contains(QStringLiteral("переправ %1 (таких решений: %2)")
+                                     .arg(library->shortest)
+                                     .arg(library->shortestPlans)),
+            qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("\n    %1. ").arg(library->shortest)), qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("\n    %1. ").arg(library->shortest + 1)), qPrintable(report));
+    }
 }
 
 void TestCommandLine::helpNamesThePuzzleWindowKeys()

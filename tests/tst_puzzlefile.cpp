@@ -469,15 +469,14 @@ void TestPuzzleFile::anUnsolvablePuzzleLoadsAndTheCheckSaysSo()
 void TestPuzzleFile::theCheckPrintsAShortestPlanAsProtocolRows()
 {
     const PuzzleDefinition &merchants = builtInPuzzle(u"merchants");
-    const StateSpace space = exploreStateSpace(merchants.puzzle);
-    const QStringList rows = shortestPlanRows(merchants.puzzle, space);
+    const SearchSummary summary = summarizeStateSpace(merchants.puzzle);
+    const QStringList rows = shortestPlanRows(merchants.puzzle, summary);
     QCOMPARE(rows.size(), 9);
     QVERIFY2(rows.first().startsWith(QStringLiteral("1. ")), qPrintable(rows.first()));
     QVERIFY2(rows.last().endsWith(QStringLiteral("| К1 К2 К3 Р1 Р2 Р3")), qPrintable(rows.last()));
-    const QString report = checkReport(merchants, space);
-    QVERIFY(report.contains(QStringLiteral("Положений: %1, из них проигрышных: %2")
-                                .arg(space.positions.size())
-                                .arg(space.losingCount())));
+    const QString report = checkReport(merchants, summary);
+    QVERIFY(report.contains(
+        QStringLiteral("Положений: %1, из них проигрышных: %2").arg(summary.positions).arg(summary.losing)));
     QVERIFY(report.contains(QStringLiteral("Купец 1 (К1)")));
 }
 

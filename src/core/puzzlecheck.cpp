@@ -2,41 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzlecheck.h"
 
-#include <algorithm>
-
 namespace velmiry {
 
-QStringList shortestPlanRows(const Puzzle &puzzle, const StateSpace &space)
+QStringList shortestPlanRows(const Puzzle &puzzle, const SearchSummary &summary)
 {
     QStringList rows;
-    if (space.goal < 0)
-        return rows;
-    int at = 0;
-    while (at != space.goal) {
-        const StatePosition &position = space.positions[std::size_t(at)];
-        const auto next = std::ranges::find_if(position.crossings, [&](int c) {
-            const StateCrossing &crossing = space.crossings[std::size_t(c)];
-            return crossing.onShortestPlan && space.positions[std::size_t(crossing.to)].depth == position.depth + 1;
-        });
-        if (next == position.crossings.end())
-            break;
-        const StateCrossing &crossing = space.crossings[std::size_t(*next)];
-        Items ticked = 0;
-        for (const Figure *figure : inBoxOrder(puzzle, crossing.moved))
+    const std::vector<Banks> &plan = summary.shortestPlanBanks;
+    for (std::size_t i = 1; i < plan.size(); ++i) {
+        const Figures moved = plan[i - 1].left.without(plan[i].left) | plan[i].left.without(plan[i - 1].left);
+        Items ticked = moved.isEmpty() ? item(puzzle.emptyItem) : 0;
+        for (const Figure *figure : inBoxOrder(puzzle, moved))
             ticked |= item(figure->item);
-        if (crossing.moved.isEmpty())
-            ticked = item(puzzle.emptyItem);
-        const StepResult step = crossingStep(puzzle, position.banks, ticked, crossing.direction);
+        const Direction direction = plan[i - 1].boat == Bank::Left ? Direction::Right : Direction::Left;
+        const StepResult step = crossingStep(puzzle, plan[i - 1], ticked, direction);
         rows << QStringLiteral("%1. %2| %3 %4 | %5")
                     .arg(rows.size() + 1)
                     .arg(step.row.left, step.row.boat, step.row.arrow, step.row.right)
                     .trimmed();
-        at = crossing.to;
     }
     return rows;
 }
 
-QString checkReport(const PuzzleDefinition &definition, const StateSpace &space)
+QString checkReport(const PuzzleDefinition &definition, const SearchSummary &summary)
 {
     const Puzzle &puzzle = definition.puzzle;
     QStringList names;
@@ -45,17 +32,17 @@ QString checkReport(const PuzzleDefinition &definition, const StateSpace &space)
     QString report = QStringLiteral("%1: «%2»\n").arg(definition.path, definition.title);
     report += QStringLiteral("  Фигуры: %1.\n").arg(names.join(QStringLiteral(", ")));
     report += QStringLiteral("  Положений: %1, из них проигрышных: %2.\n")
-                  .arg(space.positions.size())
-                  .arg(space.losingCount());
-    if (space.goal < 0) {
+                  .arg(summary.positions)
+                  .arg(summary.losing);
+    if (summary.shortestLength < 0) {
         report += QStringLiteral("  Решения нет: все на правый берег не попадут.\n");
         return report;
     }
     report += QStringLiteral("  Кратчайшее решение: переправ %1 (таких решений: %2).\n")
-                  .arg(space.shortestLength)
-                  .arg(space.shortestPlans.toString());
+                  .arg(summary.shortestLength)
+                  .arg(summary.shortestPlans.toString());
     report += QStringLiteral("  Одно из них:\n");
-    for (const QString &row : shortestPlanRows(puzzle, space))
+    for (const QString &row : shortestPlanRows(puzzle, summary))
         report += QStringLiteral("    %1\n").arg(row);
     return report;
 }
@@ -72,9 +59,9 @@ CheckResult checkPuzzleFiles(const QStringList &paths)
             result.exitCode = 1;
             continue;
         }
-        const StateSpace space = exploreStateSpace(loaded.definition->puzzle);
-        result.output += checkReport(*loaded.definition, space);
-        if (space.goal < 0 && result.exitCode == 0)
+        const SearchSummary summary = summarizeStateSpace(loaded.definition->puzzle);
+        result.output += checkReport(*loaded.definition, summary);
+        if (summary.shortestLength < 0 && result.exitCode == 0)
             result.exitCode = 2;
     }
     return result;

@@ -9,11 +9,11 @@
 
 namespace velmiry {
 
-// One shortest plan as protocol rows («1. К1 К2 К3 | Р1 Р2 -> | Р3»), empty when there is none.
-QStringList shortestPlanRows(const Puzzle &puzzle, const StateSpace &space);
+// The summary's shortest plan as protocol rows («1. К1 К2 К3 | Р1 Р2 -> | Р3»), empty when there is none.
+QStringList shortestPlanRows(const Puzzle &puzzle, const SearchSummary &summary);
 
 // What the check says of one valid puzzle: its figures, positions, losing positions and a shortest plan.
-QString checkReport(const PuzzleDefinition &definition, const StateSpace &space);
+QString checkReport(const PuzzleDefinition &definition, const SearchSummary &summary);
 
 struct CheckResult
 {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace velmiry {
@@ -23,45 +24,214 @@ Items exactBoxes(const Puzzle &puzzle, const MoveRule &rule)
     return boxes;
 }
 
-} // namespace
-
-PlanCount::PlanCount(std::uint64_t value)
+// Each figure's share of a position's key (`StateSpace::key`): two, times the product of one more
+// than the size of every kind before its own. Without kinds this is the figure's bit, after the boat's.
+std::vector<unsigned> keyWeights(const std::vector<int> &kinds, const std::vector<int> &kindSizes)
 {
-    for (; value != 0; value >>= 32)
-        m_limbs.push_back(std::uint32_t(value));
+    std::vector<unsigned> before(kindSizes.size(), 2);
+    for (std::size_t k = 1; k < kindSizes.size(); ++k)
+        before[k] = before[k - 1] * unsigned(kindSizes[k - 1] + 1);
+    std::vector<unsigned> weights;
+    for (int kind : kinds)
+        weights.push_back(before[std::size_t(kind)]);
+    return weights;
 }
 
-PlanCount &PlanCount::operator+=(const PlanCount &other)
+// How many keys there are: the format's sixteen figures give at most 2^17.
+unsigned keyCount(const std::vector<int> &kindSizes)
 {
-    if (m_limbs.size() < other.m_limbs.size())
-        m_limbs.resize(other.m_limbs.size(), 0);
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < m_limbs.size() && (carry != 0 || i < other.m_limbs.size()); ++i) {
-        const std::uint64_t sum = carry + m_limbs[i] + (i < other.m_limbs.size() ? other.m_limbs[i] : 0);
-        m_limbs[i] = std::uint32_t(sum);
-        carry = sum >> 32;
+    unsigned count = 2;
+    for (int size : kindSizes)
+        count *= unsigned(size + 1);
+    return count;
+}
+
+// What the search found, position by position in breadth-first order.
+struct Search
+{
+    std::vector<int> index; // position by key, -1 where the search never came
+    std::vector<unsigned> keys;
+    std::vector<unsigned> lefts; // the figures on the left bank; the boat is the key's lowest bit
+    std::vector<int> depths;
+    std::vector<int> losses; // the last loss that holds, -1 where none does or its message is empty
+    std::vector<bool> solved;
+    std::vector<PlanCount> ways; // the plans of the fewest crossings from the start
+    std::vector<int> parents; // the position the search first reached each from; -1 for the start
+    int goal = -1;
+    long long crossings = 0;
+    bool stopped = false;
+};
+
+// The index of the last loss that holds in a position and says so, -1 where none does.
+int lastLoss(const Puzzle &puzzle, const Banks &banks)
+{
+    for (std::size_t l = puzzle.losses.size(); l-- > 0;)
+        if (puzzle.losses[l].holds(banks))
+            return puzzle.losses[l].message.isEmpty() ? -1 : int(l);
+    return -1;
+}
+
+// The breadth-first search both `exploreStateSpace` and `summarizeStateSpace` make: from each
+// position neither lost nor solved, each rule in order ticks its own boxes, and the first rule that
+// takes those ticks with its figures at the boat carries them across, as `crossingStep` does; two
+// rules that reach one position are one crossing, passed to `onCrossing(from, to, moved, direction)`.
+template <class OnCrossing>
+Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsigned keys,
+    const std::atomic_bool *stop, OnCrossing &&onCrossing)
+{
+    const unsigned everyone = (1u << puzzle.figures.size()) - 1;
+    // Each rule's ticks as the companies that answer them, in rule order, one rule after another.
+    struct Answer
+    {
+        unsigned moves;
+        unsigned weight; // its share of a key
+        bool last; // of its rule's answers
+    };
+    const Items boxes = item(int(puzzle.items.size())) - 1;
+    std::vector<Items> exact; // a rule takes no ticks without all of these, so only those are asked
+    for (const MoveRule &rule : puzzle.rules)
+        exact.push_back(exactBoxes(puzzle, rule));
+    std::vector<Answer> answers;
+    for (std::size_t r = 0; r < puzzle.rules.size(); ++r) {
+        const Items ticked = exact[r] & boxes;
+        const std::size_t first = answers.size();
+        for (std::size_t o = 0; o < puzzle.rules.size(); ++o) {
+            const MoveRule &other = puzzle.rules[o];
+            const unsigned moves = other.moves.bits();
+            if (ticked == 0 || (exact[o] & ticked) != exact[o] || !ruleTakes(puzzle, other, ticked)
+                || std::any_of(answers.begin() + std::ptrdiff_t(first), answers.end(),
+                    [moves](const Answer &answer) { return answer.moves == moves; }))
+                continue;
+            unsigned weight = 0;
+            for (std::size_t f = 0; f < weights.size(); ++f)
+                weight += other.moves.has(int(f)) ? weights[f] : 0;
+            answers.push_back({moves, weight, false});
+        }
+        if (answers.size() > first)
+            answers.back().last = true;
     }
-    if (carry != 0)
-        m_limbs.push_back(std::uint32_t(carry));
+
+    Search found;
+    found.index.assign(keys, -1);
+    std::vector<int> reachedFrom(keys, -1); // the last position a crossing into each key left
+    const auto add = [&](unsigned key, unsigned left, int depth, int parent) {
+        const Banks banks {Figures::fromBits(left), Figures::fromBits(everyone & ~left),
+            key & 1u ? Bank::Right : Bank::Left};
+        found.index[key] = int(found.keys.size());
+        found.keys.push_back(key);
+        found.lefts.push_back(left);
+        found.depths.push_back(depth);
+        found.losses.push_back(parent < 0 ? -1 : lastLoss(puzzle, banks));
+        found.solved.push_back(parent >= 0 && isSolved(puzzle, banks));
+        found.ways.emplace_back(parent < 0 ? 1 : 0);
+        found.parents.push_back(parent);
+        if (found.solved.back() && found.goal < 0)
+            found.goal = int(found.keys.size()) - 1;
+    };
+    unsigned start = 0;
+    for (unsigned weight : weights)
+        start += weight;
+    add(start, everyone, 0, -1);
+
+    for (std::size_t p = 0; p < found.keys.size(); ++p) {
+        if (p % 4096 == 0 && stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            found.stopped = true;
+            break;
+        }
+        if (found.solved[p] || found.losses[p] >= 0)
+            continue;
+        const unsigned key = found.keys[p];
+        const unsigned left = found.lefts[p];
+        const bool boatRight = key & 1u;
+        const unsigned here = boatRight ? everyone & ~left : left;
+        const int depth = found.depths[p];
+        for (const Answer *a = answers.data(), *end = a + answers.size(); a != end; ++a) {
+            // An answer whose figures are not all at the boat leaves it to its rule's next one, if any.
+            if ((a->moves & ~here) != 0)
+                continue;
+            const Answer &answer = *a;
+            while (!a->last)
+                ++a;
+            const unsigned to = boatRight ? key + answer.weight - 1 : key - answer.weight + 1;
+            if (found.index[to] < 0)
+                add(to, boatRight ? left | answer.moves : left & ~answer.moves, depth + 1, int(p));
+            if (reachedFrom[to] == int(p))
+                continue;
+            reachedFrom[to] = int(p);
+            const int target = found.index[to];
+            if (found.depths[std::size_t(target)] == depth + 1)
+                found.ways[std::size_t(target)] += found.ways[p];
+            ++found.crossings;
+            onCrossing(int(p), target, answer.moves, boatRight ? Direction::Left : Direction::Right);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<std::uint32_t> PlanCount::limbs() const
+{
+    if (!m_limbs.empty())
+        return m_limbs;
+    std::vector<std::uint32_t> limbs;
+    for (std::uint64_t value = m_small; value != 0; value >>= 32)
+        limbs.push_back(std::uint32_t(value));
+    return limbs;
+}
+
+void PlanCount::setLimbs(std::vector<std::uint32_t> limbs)
+{
+    while (!limbs.empty() && limbs.back() == 0)
+        limbs.pop_back();
+    m_small = 0;
+    m_limbs.clear();
+    if (limbs.size() > 2) {
+        m_limbs = std::move(limbs);
+        return;
+    }
+    for (std::size_t i = limbs.size(); i-- > 0;)
+        m_small = (m_small << 32) | limbs[i];
+}
+
+PlanCount &PlanCount::addLimbs(const PlanCount &other)
+{
+    std::vector<std::uint32_t> sum = limbs();
+    const std::vector<std::uint32_t> added = other.limbs();
+    sum.resize(std::max(sum.size(), added.size()) + 1, 0);
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < sum.size(); ++i) {
+        carry += std::uint64_t(sum[i]) + (i < added.size() ? added[i] : 0);
+        sum[i] = std::uint32_t(carry);
+        carry >>= 32;
+    }
+    setLimbs(std::move(sum));
     return *this;
 }
 
 PlanCount &PlanCount::operator-=(const PlanCount &other)
 {
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < m_limbs.size(); ++i) {
-        std::int64_t difference
-            = std::int64_t(m_limbs[i]) - borrow - (i < other.m_limbs.size() ? std::int64_t(other.m_limbs[i]) : 0);
-        borrow = difference < 0 ? 1 : 0;
-        m_limbs[i] = std::uint32_t(difference + (borrow << 32));
+    if (m_limbs.empty() && other.m_limbs.empty()) {
+        m_small -= other.m_small;
+        return *this;
     }
-    while (!m_limbs.empty() && m_limbs.back() == 0)
-        m_limbs.pop_back();
+    std::vector<std::uint32_t> difference = limbs();
+    const std::vector<std::uint32_t> taken = other.limbs();
+    std::uint64_t borrow = 0;
+    for (std::size_t i = 0; i < difference.size(); ++i) {
+        const std::uint64_t subtrahend = borrow + (i < taken.size() ? taken[i] : 0);
+        borrow = subtrahend > difference[i] ? 1 : 0;
+        difference[i] = std::uint32_t((std::uint64_t(1) << 32) + difference[i] - subtrahend);
+    }
+    setLimbs(std::move(difference));
     return *this;
 }
 
 std::strong_ordering PlanCount::operator<=>(const PlanCount &other) const
 {
+    // Held in limbs only when beyond 64 bits, and then with no zero at the top.
+    if (m_limbs.empty() && other.m_limbs.empty())
+        return m_small <=> other.m_small;
     if (m_limbs.size() != other.m_limbs.size())
         return m_limbs.size() <=> other.m_limbs.size();
     for (std::size_t i = m_limbs.size(); i-- > 0;)
@@ -72,18 +242,15 @@ std::strong_ordering PlanCount::operator<=>(const PlanCount &other) const
 
 std::optional<long long> PlanCount::toLongLong() const
 {
-    if (m_limbs.size() > 2 || (m_limbs.size() == 2 && m_limbs[1] > 0x7fffffffu))
+    if (!m_limbs.empty() || m_small > std::uint64_t(std::numeric_limits<long long>::max()))
         return std::nullopt;
-    std::uint64_t value = 0;
-    for (std::size_t i = m_limbs.size(); i-- > 0;)
-        value = (value << 32) | m_limbs[i];
-    return (long long)(value);
+    return (long long)(m_small);
 }
 
 QString PlanCount::toString() const
 {
     // Nine decimal digits at a time, by long division of the limbs.
-    std::vector<std::uint32_t> rest = m_limbs;
+    std::vector<std::uint32_t> rest = limbs();
     QStringList groups;
     while (!rest.empty()) {
         std::uint64_t remainder = 0;
@@ -205,19 +372,16 @@ bool hasKinds(const Puzzle &puzzle)
 unsigned StateSpace::key(const Banks &banks) const
 {
     // Each kind's count on the left as one digit of a number whose digits count up to the kind's size.
-    std::vector<unsigned> counts(kindSizes.size(), 0);
-    for (std::size_t f = 0; f < kinds.size(); ++f)
-        counts[kinds[f]] += banks.left.has(int(f)) ? 1 : 0;
-    unsigned key = 0;
-    for (std::size_t k = counts.size(); k-- > 0;)
-        key = key * unsigned(kindSizes[k] + 1) + counts[k];
-    return key * 2 + (banks.boat == Bank::Right ? 1u : 0u);
+    unsigned key = banks.boat == Bank::Right ? 1u : 0u;
+    for (std::size_t f = 0; f < weights.size(); ++f)
+        key += banks.left.has(int(f)) ? weights[f] : 0;
+    return key;
 }
 
 int StateSpace::find(const Banks &banks) const
 {
-    const auto found = index.find(key(banks));
-    return found == index.end() ? -1 : found->second;
+    const unsigned at = key(banks);
+    return at < index.size() ? index[at] : -1;
 }
 
 int StateSpace::crossingBetween(int from, int to) const
@@ -238,98 +402,66 @@ int StateSpace::losingCount() const
     return count;
 }
 
+namespace {
+
+// Each figure's kind and each kind's size: every figure its own kind unless by kinds.
+void assignKinds(const Puzzle &puzzle, bool byKinds, std::vector<int> &kinds, std::vector<int> &kindSizes)
+{
+    if (byKinds) {
+        kinds = figureKinds(puzzle);
+    } else {
+        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+            kinds.push_back(int(f));
+    }
+    for (int kind : kinds) {
+        if (kind >= int(kindSizes.size()))
+            kindSizes.resize(std::size_t(kind) + 1, 0);
+        ++kindSizes[std::size_t(kind)];
+    }
+}
+
+} // namespace
+
 StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds)
 {
     StateSpace space;
     space.byKinds = byKinds;
-    if (byKinds) {
-        space.kinds = figureKinds(puzzle);
-    } else {
-        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-            space.kinds.push_back(int(f));
-    }
-    for (int kind : space.kinds) {
-        if (kind >= int(space.kindSizes.size()))
-            space.kindSizes.resize(kind + 1, 0);
-        ++space.kindSizes[kind];
-    }
-    std::unordered_map<unsigned, int> &index = space.index;
-    const Banks start = startBanks(puzzle);
-    space.positions.emplace_back().banks = start;
-    index.emplace(space.key(start), 0);
-
-    // The figures of the rules that accept each rule's own boxes ticked: a command moves only when
-    // some of them stand at the boat, so that a puzzle of hundreds of rules tries only those.
-    std::vector<std::vector<Figures>> answering(puzzle.rules.size());
-    for (std::size_t r = 0; r < puzzle.rules.size(); ++r) {
-        const Items ticked = exactBoxes(puzzle, puzzle.rules[r]);
-        for (const MoveRule &other : puzzle.rules)
-            if (ruleTakes(puzzle, other, ticked))
-                answering[r].push_back(other.moves);
-    }
-
+    assignKinds(puzzle, byKinds, space.kinds, space.kindSizes);
+    space.weights = keyWeights(space.kinds, space.kindSizes);
+    std::vector<StateCrossing> &crossings = space.crossings;
+    Search found = search(puzzle, space.weights, keyCount(space.kindSizes), nullptr,
+        [&crossings](int from, int to, unsigned moved, Direction direction) {
+            crossings.push_back({from, to, Figures::fromBits(moved), direction});
+        });
+    space.index = std::move(found.index);
+    space.goal = found.goal;
+    const unsigned everyone = (1u << puzzle.figures.size()) - 1;
+    space.positions.resize(found.keys.size());
+    std::size_t c = 0;
     for (std::size_t p = 0; p < space.positions.size(); ++p) {
-        if (space.positions[p].goal || !space.positions[p].failure.isEmpty())
-            continue;
-        const Banks here = space.positions[p].banks; // a copy: the positions grow below
-        for (std::size_t r = 0; r < puzzle.rules.size(); ++r) {
-            const MoveRule &rule = puzzle.rules[r];
-            if (std::ranges::none_of(
-                    answering[r], [&here](Figures moves) { return here.on(here.boat).contains(moves); }))
-                continue;
-            for (Direction direction : {Direction::Right, Direction::Left}) {
-                const Items ticked = exactBoxes(puzzle, rule);
-                if (ticked == 0)
-                    continue;
-                const CommandFromPosition command = commandFrom(puzzle, here, ticked, direction);
-                if (!command.moved)
-                    continue;
-                const auto [found, added]
-                    = index.emplace(space.key(command.after), int(space.positions.size()));
-                const int to = found->second;
-                if (added) {
-                    StatePosition reached;
-                    reached.banks = command.after;
-                    reached.depth = space.positions[p].depth + 1;
-                    reached.failure = command.failure;
-                    reached.goal = command.solved;
-                    space.positions.push_back(reached);
-                    if (command.solved && space.goal < 0)
-                        space.goal = to;
-                }
-                // Two rules that carry the same figures the same way are one crossing.
-                if (space.crossingBetween(int(p), to) >= 0)
-                    continue;
-                Figures moved;
-                for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
-                    if (here.left.has(int(f)) != command.after.left.has(int(f)))
-                        moved = moved | Figures::fromBits(1u << f);
-                space.positions[p].crossings.push_back(int(space.crossings.size()));
-                space.crossings.push_back({int(p), to, moved, direction});
-            }
-        }
+        StatePosition &position = space.positions[p];
+        const Bank boat = found.keys[p] & 1u ? Bank::Right : Bank::Left;
+        position.banks = {Figures::fromBits(found.lefts[p]), Figures::fromBits(everyone & ~found.lefts[p]), boat};
+        position.depth = found.depths[p];
+        if (found.losses[p] >= 0)
+            position.failure = puzzle.losses[std::size_t(found.losses[p])].message.toString();
+        position.goal = found.solved[p];
+        // The crossings come in the order of the positions they leave.
+        for (; c < crossings.size() && crossings[c].from == int(p); ++c)
+            position.crossings.push_back(int(c));
     }
-
     if (space.goal < 0)
         return space;
-    // Counted forwards along the layers of the search, marked backwards from the goal.
-    std::vector<PlanCount> ways(space.positions.size(), 0);
-    ways[0] = 1;
-    for (std::size_t p = 0; p < space.positions.size(); ++p)
-        for (int c : space.positions[p].crossings) {
-            const int to = space.crossings[c].to;
-            if (space.positions[to].depth == space.positions[p].depth + 1)
-                ways[to] += ways[p];
-        }
-    space.shortestLength = space.positions[space.goal].depth;
-    space.shortestPlans = ways[space.goal];
+    space.shortestLength = space.positions[std::size_t(space.goal)].depth;
+    space.shortestPlans = found.ways[std::size_t(space.goal)];
+    // Marked backwards from the goal.
     std::vector<bool> leadsToGoal(space.positions.size(), false);
-    leadsToGoal[space.goal] = true;
+    leadsToGoal[std::size_t(space.goal)] = true;
     for (std::size_t p = space.positions.size(); p-- > 0;)
         for (int c : space.positions[p].crossings) {
-            StateCrossing &crossing = space.crossings[c];
-            if (leadsToGoal[crossing.to]
-                && space.positions[crossing.to].depth == space.positions[p].depth + 1) {
+            StateCrossing &crossing = space.crossings[std::size_t(c)];
+            if (leadsToGoal[std::size_t(crossing.to)]
+                && space.positions[std::size_t(crossing.to)].depth == space.positions[p].depth + 1) {
                 crossing.onShortestPlan = true;
                 leadsToGoal[p] = true;
             }
@@ -339,16 +471,29 @@ StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds)
 
 SearchSummary summarizeStateSpace(const Puzzle &puzzle, bool byKinds, const std::atomic_bool *stop)
 {
-    const StateSpace space = exploreStateSpace(puzzle, byKinds);
+    std::vector<int> kinds;
+    std::vector<int> kindSizes;
+    assignKinds(puzzle, byKinds, kinds, kindSizes);
+    const Search found
+        = search(puzzle, keyWeights(kinds, kindSizes), keyCount(kindSizes), stop, [](int, int, unsigned, Direction) { });
     SearchSummary summary;
-    summary.stopped = stop != nullptr && stop->load();
-    summary.positions = int(space.positions.size());
-    summary.losing = space.losingCount();
-    summary.crossings = (long long)(space.crossings.size());
-    summary.shortestLength = space.shortestLength;
-    summary.shortestPlans = space.shortestPlans;
-    for (int p : shortestPlan(space, 1))
-        summary.shortestPlanBanks.push_back(space.positions[std::size_t(p)].banks);
+    summary.stopped = found.stopped;
+    summary.positions = int(found.keys.size());
+    summary.losing = int(std::ranges::count_if(found.losses, [](int loss) { return loss >= 0; }));
+    summary.crossings = found.crossings;
+    if (found.goal < 0 || found.stopped)
+        return summary;
+    summary.shortestLength = found.depths[std::size_t(found.goal)];
+    summary.shortestPlans = found.ways[std::size_t(found.goal)];
+    // The first plan in `shortestPlan`'s order: from the goal, each position's first crossing in,
+    // which is the one the search reached it by.
+    const unsigned everyone = (1u << puzzle.figures.size()) - 1;
+    for (int p = found.goal; p >= 0; p = found.parents[std::size_t(p)]) {
+        const unsigned left = found.lefts[std::size_t(p)];
+        summary.shortestPlanBanks.push_back({Figures::fromBits(left), Figures::fromBits(everyone & ~left),
+            found.keys[std::size_t(p)] & 1u ? Bank::Right : Bank::Left});
+    }
+    std::ranges::reverse(summary.shortestPlanBanks);
     return summary;
 }
 

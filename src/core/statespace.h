@@ -10,7 +10,6 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace velmiry {
@@ -19,19 +18,35 @@ namespace velmiry {
 class PlanCount
 {
 public:
-    PlanCount(std::uint64_t value = 0);
-    PlanCount &operator+=(const PlanCount &other);
+    PlanCount(std::uint64_t value = 0) : m_small(value) { }
+    PlanCount &operator+=(const PlanCount &other)
+    {
+        // Nearly every count of a search fits in 64 bits: those add without the limbs.
+        if (m_limbs.empty() && other.m_limbs.empty() && m_small + other.m_small >= m_small) {
+            m_small += other.m_small;
+            return *this;
+        }
+        return addLimbs(other);
+    }
     PlanCount &operator-=(const PlanCount &other); // `other` must not be larger
     bool operator==(const PlanCount &other) const = default;
     std::strong_ordering operator<=>(const PlanCount &other) const;
-    bool isZero() const { return m_limbs.empty(); }
+    bool isZero() const { return m_limbs.empty() && m_small == 0; }
     // The count as a signed 64-bit number, where it fits.
     std::optional<long long> toLongLong() const;
     // All its decimal digits.
     QString toString() const;
 
 private:
-    std::vector<std::uint32_t> m_limbs; // least significant first, no zero at the top
+    // Adds a count when either of the two, or their sum, does not fit in 64 bits.
+    PlanCount &addLimbs(const PlanCount &other);
+    // The count as 32-bit limbs, least significant first, however it is held.
+    std::vector<std::uint32_t> limbs() const;
+    // Takes a count given as limbs, held in 64 bits where it fits.
+    void setLimbs(std::vector<std::uint32_t> limbs);
+
+    std::uint64_t m_small; // the count while it fits in 64 bits, else 0
+    std::vector<std::uint32_t> m_limbs; // the count once it does not, least significant first; else empty
 };
 
 // One accepted command between two positions.
@@ -61,7 +76,8 @@ struct StateSpace
     bool byKinds = false;
     std::vector<int> kinds; // each figure's kind; every figure its own kind unless by kinds
     std::vector<int> kindSizes; // how many figures each kind has
-    std::unordered_map<unsigned, int> index; // position by `key`
+    std::vector<unsigned> weights; // what each figure on the left adds to a `key`
+    std::vector<int> index; // position by `key`, -1 where the search never came
     std::vector<StatePosition> positions;
     std::vector<StateCrossing> crossings;
     int goal = -1; // the solved position, -1 when the start cannot reach it
@@ -78,7 +94,7 @@ struct StateSpace
     int losingCount() const;
 };
 
-// Searches the positions breadth-first, trying every move rule in each direction from each;
+// Searches the positions breadth-first, trying every move rule from each towards the other bank;
 // `byKinds` merges the positions that differ only by figures of one kind. Keeps every crossing, as
 // the map needs them.
 StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds = false);
@@ -93,7 +109,7 @@ struct SearchSummary
     int shortestLength = -1; // crossings in a shortest plan, -1 when there is none
     PlanCount shortestPlans;
     std::vector<Banks> shortestPlanBanks; // the positions of the first shortest plan, start to goal
-    bool stopped = false; // `stop` was set before the search ended: the counts are incomplete
+    bool stopped = false; // `stop` was set before the search ended: the counts are incomplete, no plan
 };
 
 // The same search as `exploreStateSpace`, keeping no crossing; checks `stop` now and then, so that
