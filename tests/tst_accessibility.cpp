@@ -220,8 +220,9 @@ void TestAccessibility::everyStatusTextIsAnnounced_data()
         << "Form4" << "волк" << "" << QStringList {noDirection} << "Выберите направление.";
     QTest::newRow("no passenger") << "Form1" << "" << "->" << QStringList {"Выберите пассажира в лодке"}
                                   << "Выберите пассажира в лодке.";
-    QTest::newRow("refused") << "Form5" << "" << "купец 1 <-" << QStringList {"Нельзя выполнить команду"}
-                             << "Нельзя выполнить команду.";
+    QTest::newRow("refused, heard with its reason")
+        << "Form5" << "" << "купец 1 <-" << QStringList {"Нельзя выполнить команду: лодка у левого берега."}
+        << "Нельзя выполнить команду: лодка у левого берега.";
     QTest::newRow("accepted step empties the label")
         << "Form4" << "волк <-" << "коза ->" << QStringList {""}
         << "Коза переправилась на правый берег. На левом берегу: волк, капуста. На правом берегу: коза.";

@@ -305,7 +305,7 @@ void TestRules::clicksLeaveOnlyALoadTheBoatCarries()
             const int index = rest % size;
             clicked << puzzle->items[std::size_t(index)].toString();
             ticked ^= item(index);
-            ticked &= ~model.select(index);
+            ticked &= ~model.select(index, ticked & item(index));
             QVERIFY2(ticked == 0 || loads.contains(captions(*puzzle, ticked)),
                 qPrintable(QStringLiteral("%1 leaves %2")
                                .arg(clicked.join(QStringLiteral(", ")), captions(*puzzle, ticked))));
@@ -412,7 +412,7 @@ void TestRules::selection()
         } else {
             const int index = boxIndex(*puzzle, action.captions.first());
             boxes ^= item(index); // the click's own tick or untick comes first
-            boxes &= ~model.select(index);
+            boxes &= ~model.select(index, boxes & item(index));
         }
     }
     QCOMPARE(captions(*puzzle, boxes), ticked);
@@ -426,11 +426,11 @@ void TestRules::boxesOutsideThePassengerGroupAreIgnored()
 
     // A click on no box unticks nothing and leaves the memory as it was.
     SelectionMemory memory;
-    selectionUnticks(*puzzle, memory, 0);
-    selectionUnticks(*puzzle, memory, 1);
+    selectionUnticks(*puzzle, memory, 0, true);
+    selectionUnticks(*puzzle, memory, 1, true);
     const SelectionMemory before = memory;
     for (int index : {-1, size, 31, 32, 1000, std::numeric_limits<int>::min()}) {
-        QCOMPARE(selectionUnticks(*puzzle, memory, index), Items(0));
+        QCOMPARE(selectionUnticks(*puzzle, memory, index, true), Items(0));
         QCOMPARE(memory, before);
     }
     QCOMPARE(item(-1), Items(0));
@@ -521,7 +521,7 @@ void TestRules::commandGivesAllTheWindowShowsAndSays_data()
 
     QTest::newRow("refused") << wgc << start << QStringList {"волк"} << L << QStringList {}
                              << QStringList {"Нельзя выполнить команду"} << StatusColour::Red << true
-                             << "Нельзя выполнить команду.";
+                             << "Нельзя выполнить команду: лодка с человеком у левого берега.";
     QTest::newRow("no passenger keeps the colour")
         << wgc << start << QStringList {} << R << QStringList {} << QStringList {"Выберите пассажира в лодке"}
         << StatusColour::Kept << true << "Выберите пассажира в лодке.";
