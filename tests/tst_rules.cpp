@@ -605,6 +605,10 @@ void TestRules::commandGivesAllTheWindowShowsAndSays_data()
         << tourists << "| мать отец брат 1 брат 2, лодка справа" << QStringList {} << none << QStringList {}
         << QStringList {"Выберите направление", "Молодец! Ты выполнил задание!"} << StatusColour::Green << false
         << "Задача решена. Чтобы начать снова, нажмите «Заново».";
+    QTest::newRow("a made window's finished game keeps its verdict")
+        << filePuzzle(QStringLiteral("family-boat")) << "| папа мама сын дочка, лодка справа" << QStringList {}
+        << none << QStringList {} << QStringList {} << StatusColour::Kept << false
+        << "Задача решена. Чтобы начать снова, нажмите «Заново».";
 }
 
 // One command from one position gives every cell, status text, colour and word the window then
