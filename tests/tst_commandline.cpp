@@ -13,12 +13,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmiry;
 
@@ -53,6 +55,8 @@ private slots:
     void drawsAMapWithoutADisplay();
     void startsWithQtOptionsAndAScale();
     void scaleReachesEveryWindow();
+    void aRefusedPuzzleFileEndsTheProgram();
+    void aPuzzleFileOpensAloneAndClosingItEnds();
 };
 
 void TestCommandLine::parsing_data()
@@ -265,6 +269,50 @@ void TestCommandLine::scaleReachesEveryWindow()
     QCOMPARE(Form3->size(), given);
     const QPixmap drawn = Form3->grab();
     QCOMPARE(drawn.size(), given * 2);
+}
+
+// The program given a file it refuses says why and ends, with no task menu left open.
+void TestCommandLine::aRefusedPuzzleFileEndsTheProgram()
+{
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    const QString missing = QDir::temp().filePath(QStringLiteral("velmiry-no-such-puzzle.toml"));
+    program.start(QStringLiteral(VELMIRY_PROGRAM),
+        {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--puzzle"), missing});
+    const bool ended = program.waitForFinished(20000);
+    program.kill();
+    program.waitForFinished();
+    const QString complained = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(ended, qPrintable(complained));
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(complained.contains(missing), qPrintable(complained));
+}
+
+// A puzzle file is the only window; Escape closes it, and with it the program.
+void TestCommandLine::aPuzzleFileOpensAloneAndClosingItEnds()
+{
+    Forms forms;
+    const QString file = QStringLiteral(VELMIRY_SOURCE_DIR "/puzzles/ferryman.toml");
+    QVERIFY(forms.showFirstWindow(file));
+    QWidgetList shown;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            shown << window;
+    QCOMPARE(shown.size(), 1);
+    auto *puzzle = qobject_cast<CrossingWindow *>(shown.front());
+    QVERIFY(puzzle);
+    QCOMPARE(puzzle->definition().path, file);
+    QVERIFY(!Form3->isVisible());
+
+    QVERIFY(QTest::qWaitForWindowActive(puzzle));
+    QTimer::singleShot(0, puzzle, [puzzle] { QTest::keyClick(puzzle, Qt::Key_Escape); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+    guard.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!puzzle->isVisible());
+    QVERIFY(!Form3->isVisible());
 }
 
 int main(int argc, char *argv[])
