@@ -10,6 +10,8 @@
 #include "unit2.h"
 #include "unit3.h"
 
+#include <QApplication>
+
 #include <cstdio>
 #include <utility>
 
@@ -104,6 +106,19 @@ bool Forms::openPuzzleFile(const QString &path)
     new PuzzleMap(window.get(), teacherMode());
     window->show();
     m_fileWindows.push_back(std::move(window));
+    return true;
+}
+
+bool Forms::showFirstWindow(const QString &puzzleFile)
+{
+    if (puzzleFile.isEmpty()) {
+        Form3->show();
+        return true;
+    }
+    if (!openPuzzleFile(puzzleFile))
+        return false;
+    // Closing a dialog only hides it: the program ends here, as it does when the task menu closes.
+    QObject::connect(m_fileWindows.back().get(), &QDialog::finished, qApp, &QCoreApplication::quit);
     return true;
 }
 
