@@ -288,7 +288,7 @@ void TestCommandLine::aRefusedPuzzleFileEndsTheProgram()
     QVERIFY2(complained.contains(missing), qPrintable(complained));
 }
 
-// A puzzle file is the only window; Escape closes it, and with it the program.
+// A puzzle file is the only window; Escape closes it, and with it the program, its map open or not.
 void TestCommandLine::aPuzzleFileOpensAloneAndClosingItEnds()
 {
     Forms forms;
@@ -304,6 +304,11 @@ void TestCommandLine::aPuzzleFileOpensAloneAndClosingItEnds()
     QCOMPARE(puzzle->definition().path, file);
     QVERIFY(!Form3->isVisible());
 
+    QVERIFY(QTest::qWaitForWindowActive(puzzle));
+    QTest::keyClick(puzzle, Qt::Key_F3);
+    QTRY_VERIFY(puzzle->findChild<MapWindow *>() || std::ranges::any_of(QApplication::topLevelWidgets(),
+        [](QWidget *window) { return qobject_cast<MapWindow *>(window) && window->isVisible(); }));
+    puzzle->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(puzzle));
     QTimer::singleShot(0, puzzle, [puzzle] { QTest::keyClick(puzzle, Qt::Key_Escape); });
     QTimer guard;

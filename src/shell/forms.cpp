@@ -10,8 +10,6 @@
 #include "unit2.h"
 #include "unit3.h"
 
-#include <QApplication>
-
 #include <cstdio>
 #include <utility>
 
@@ -115,11 +113,8 @@ bool Forms::showFirstWindow(const QString &puzzleFile)
         Form3->show();
         return true;
     }
-    if (!openPuzzleFile(puzzleFile))
-        return false;
-    // Closing a dialog only hides it: the program ends here, as it does when the task menu closes.
-    QObject::connect(m_fileWindows.back().get(), &QDialog::finished, qApp, &QCoreApplication::quit);
-    return true;
+    // The last window hidden ends the program, and the puzzle's map goes with its window.
+    return openPuzzleFile(puzzleFile);
 }
 
 } // namespace velmiry
