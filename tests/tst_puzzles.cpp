@@ -467,13 +467,15 @@ void TestPuzzles::everyFilePlaysAlongItsShortestPlan()
     const SearchSummary search = summarizeStateSpace(puzzle);
     QVERIFY(search.shortestLength > 0);
 
-    // The passenger group has a whole box for each of the puzzle's.
+    // The passenger group has a whole box for each of the puzzle's, none squeezed below its size.
     auto *group = window->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"));
     const QList<QCheckBox *> boxes = group->findChildren<QCheckBox *>();
     QCOMPARE(boxes.size(), qsizetype(puzzle.items.size()));
     for (std::size_t i = 0; i < puzzle.items.size(); ++i) {
         QCOMPARE(boxes[qsizetype(i)]->text(), puzzle.items[i].toString());
-        QVERIFY2(group->contentsRect().contains(boxes[qsizetype(i)]->geometry()), qPrintable(boxes[qsizetype(i)]->text()));
+        const QCheckBox *box = boxes[qsizetype(i)];
+        QVERIFY2(group->contentsRect().contains(box->geometry()) && box->height() >= box->sizeHint().height(),
+            qPrintable(box->text()));
     }
     const auto ticked = [&boxes] {
         Items items = 0;
