@@ -464,7 +464,8 @@ void TestPuzzles::everyFilePlaysAlongItsShortestPlan()
     auto window = openPuzzle(file);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     const Puzzle &puzzle = window->puzzle();
-    const SearchSummary search = summarizeStateSpace(puzzle);
+    // By kinds the search is small; each position of its plan is one crossing from the one before.
+    const SearchSummary search = summarizeStateSpace(puzzle, true);
     QVERIFY(search.shortestLength > 0);
 
     // The passenger group has a whole box for each of the puzzle's, none squeezed below its size.

@@ -75,7 +75,7 @@ struct Figure
     QStringView boatLabel; // in the protocol's boat column
     int item; // its box in the passenger group
     Gender gender = Gender::Masculine; // of its name, for the verbs a screen reader says
-    int weight = 0; // in kilograms, where the boat has a weight limit
+    int weight = 0; // counted against the boat's weight limit, and named in kilograms
     bool rows = true; // whether it can row the boat across
 };
 
@@ -145,7 +145,7 @@ struct Puzzle
     int capacity = 2; // how many figures the boat takes, besides a ferryman
     int maxWeight = 0; // the most kilograms the boat takes; 0 for no limit
     bool ferryman = false; // someone who is no figure rows every crossing
-    Play play = Play::Classic;
+    Play play = Play::Classic; // how the window plays: a made window's puzzle plays plain
     std::span<const Items> untickTable = {}; // Selection::Table: what a click on item i unticks
     int emptyItem = -1; // the box that sends the boat across alone
     QStringView pairSeparator = u" ";

@@ -272,6 +272,8 @@ std::shared_ptr<PuzzleDefinition> Loader::load(const toml::table &root)
         d.puzzle.play = Play::Plain;
         if (d.aboard.trimmed().isEmpty())
             d.aboard = aboardPhrase(d.boatName, d.puzzle.boatGender);
+        else
+            d.aboard = d.aboard.trimmed().front().toLower() + d.aboard.trimmed().mid(1);
         d.puzzle.aboard = d.aboard;
         d.layout.boatColumn = d.aboard.front().toUpper() + d.aboard.mid(1);
         d.layout.passengersCaption = d.layout.boatColumn;

@@ -240,7 +240,8 @@ QString refusalReason(const Puzzle &puzzle, const Banks &banks, Items ticked, Di
         }
     if (puzzle.maxWeight > 0 && weight > puzzle.maxWeight) {
         // "а в ней", "а на нём": the preposition of where passengers are, the pronoun of the boat's gender.
-        const QString preposition = puzzle.aboard.left(puzzle.aboard.indexOf(u' ')).toString();
+        const qsizetype space = puzzle.aboard.indexOf(u' ');
+        const QString preposition = space > 0 ? puzzle.aboard.left(space).toString() : QStringLiteral("в");
         return QStringLiteral("%1 выдержит не больше %2 кг, а %3 %4 %5 кг")
             .arg(lowerFirst(boatName(puzzle)))
             .arg(puzzle.maxWeight)
