@@ -233,7 +233,7 @@ void TestCommandLine::helpNamesThePuzzleWindowKeys()
     QVERIFY(program.waitForFinished(60000));
     const QString printed = QString::fromUtf8(program.readAllStandardOutput());
     QVERIFY2(printed.contains(QStringLiteral("\n  F2 ")), qPrintable(printed));
-    for (const char *key : {"Ctrl+Enter ", "Alt+1 ", "Alt+Right ", "Shift+F10"})
+    for (const char *key : {"Ctrl+Enter ", "Alt+1 ", "Alt+0 ", "Alt+Shift+1 ", "Alt+Right ", "Shift+F10"})
         QVERIFY2(printed.contains(QStringLiteral("\n  ") + QString::fromUtf8(key)), qPrintable(printed));
 }
 
