@@ -119,6 +119,7 @@ private slots:
     void clearingAfterAStepDoesNotSpeakForTheFocusedControl();
     void groupsAndTaskMenuAreNamedOnce();
     void taskMenuIsHeardInScreenOrder();
+    void madeWindowSpeaksOfItsOwnBoatAndWhyItRefuses();
 };
 
 void TestAccessibility::initTestCase()
@@ -220,8 +221,13 @@ void TestAccessibility::everyStatusTextIsAnnounced_data()
         << "Form4" << "волк" << "" << QStringList {noDirection} << "Выберите направление.";
     QTest::newRow("no passenger") << "Form1" << "" << "->" << QStringList {"Выберите пассажира в лодке"}
                                   << "Выберите пассажира в лодке.";
-    QTest::newRow("refused") << "Form5" << "" << "купец 1 <-" << QStringList {"Нельзя выполнить команду"}
-                             << "Нельзя выполнить команду.";
+    QTest::newRow("refused, heard with its reason")
+        << "Form5" << "" << "купец 1 <-" << QStringList {"Нельзя выполнить команду: лодка у левого берега."}
+        << "Нельзя выполнить команду: лодка у левого берега.";
+    QTest::newRow("a made window shows the reason too")
+        << VELMIRY_SOURCE_DIR "/puzzles/family-boat.toml" << "" << "Мама + Сын ->"
+        << QStringList {"Нельзя выполнить команду: лодка выдержит не больше 100 кг, а в ней 110 кг."}
+        << "Нельзя выполнить команду: лодка выдержит не больше 100 кг, а в ней 110 кг.";
     QTest::newRow("accepted step empties the label")
         << "Form4" << "волк <-" << "коза ->" << QStringList {""}
         << "Коза переправилась на правый берег. На левом берегу: волк, капуста. На правом берегу: коза.";
@@ -256,7 +262,7 @@ void TestAccessibility::everyStatusTextIsAnnounced()
     QFETCH(QString, action);
     QFETCH(QStringList, announced);
     QFETCH(QString, said);
-    auto window = openWindow(form);
+    auto window = openPuzzle(form);
     if (!before.isEmpty())
         play(window.get(), before);
 
@@ -655,6 +661,27 @@ void TestAccessibility::taskMenuIsHeardInScreenOrder()
     walk(QAccessible::queryAccessibleInterface(Form3));
     QCOMPARE(heard.size(), 5);
     QVERIFY2(std::is_sorted(tops.begin(), tops.end()), qPrintable(heard.join(QStringLiteral(", "))));
+}
+
+// A made window names its passengers by where they are on its own boat, on the frame, in the
+// protocol's header and by ear, and shows and says why it refuses a command.
+void TestAccessibility::madeWindowSpeaksOfItsOwnBoatAndWhyItRefuses()
+{
+    auto window = openPuzzle(QStringLiteral(VELMIRY_SOURCE_DIR "/puzzles/ferryman.toml"));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(window->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"))->title(), QStringLiteral("На пароме"));
+    QCOMPARE(nameOf(window.get(), QStringLiteral("CheckGroup1")), QStringLiteral("Пассажиры: На пароме"));
+    QCOMPARE(accessible(window.get(), QStringLiteral("StringGrid1"))->tableInterface()->columnDescription(2),
+        QStringLiteral("На пароме"));
+
+    g_sent.clear();
+    keys::press(Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(spoken(window.get()), QStringList {QStringLiteral("Гусь на пароме.")});
+    g_sent.clear();
+    keys::press(Qt::Key_Left, Qt::AltModifier);
+    const QString refused = QStringLiteral("Нельзя выполнить команду: паром у левого берега.");
+    QCOMPARE(statusText(window.get()), refused);
+    QCOMPARE(spoken(window.get()), QStringList {refused});
 }
 
 VELMIRY_TEST_MAIN(TestAccessibility)

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #ifdef Q_OS_UNIX
@@ -202,6 +204,8 @@ private slots:
     void checkRefusesEveryBadInput();
     void aMapOfAnyTitleIsWellFormedSvg();
     void aPuzzleFileOpensAtOnceAndShowsItsTextsAsWritten();
+    void aRefusedPuzzleFileEndsTheProgram();
+    void aPuzzleFileOpensAloneAndClosingItEnds();
 };
 
 void TestCommandLine::parsing_data()
@@ -566,7 +570,7 @@ void TestCommandLine::checksEveryFileNamed()
     for (const QString &file : files)
         paths << (file == u"нет" ? dir.filePath(QStringLiteral("нет.toml"))
                 : file == u"нерешаемая" ? unsolvable.fileName()
-                                          : QStringLiteral(VELMIRY_PUZZLES "/") + file);
+                                          : QStringLiteral(VELMIRY_SOURCE_DIR "/puzzles/") + file);
     QProcess program;
     program.setProcessEnvironment(withoutDisplay());
     program.start(QStringLiteral(VELMIRY_PROGRAM), QStringList {QStringLiteral("--check")} + paths);
@@ -611,7 +615,7 @@ void TestCommandLine::helpNamesThePuzzleWindowKeys()
     QVERIFY(program.waitForFinished(60000));
     const QString printed = QString::fromUtf8(program.readAllStandardOutput());
     QVERIFY2(printed.contains(QStringLiteral("\n  F2 ")), qPrintable(printed));
-    for (const char *key : {"Ctrl+Enter ", "Alt+1 ", "Alt+Right ", "Shift+F10"})
+    for (const char *key : {"Ctrl+Enter ", "Alt+1 ", "Alt+0 ", "Alt+Shift+1 ", "Alt+Right ", "Shift+F10"})
         QVERIFY2(printed.contains(QStringLiteral("\n  ") + QString::fromUtf8(key)), qPrintable(printed));
 }
 
@@ -647,6 +651,55 @@ void TestCommandLine::scaleReachesEveryWindow()
     QCOMPARE(Form3->size(), given);
     const QPixmap drawn = Form3->grab();
     QCOMPARE(drawn.size(), given * 2);
+}
+
+// The program given a file it refuses says why and ends, with no task menu left open.
+void TestCommandLine::aRefusedPuzzleFileEndsTheProgram()
+{
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    const QString missing = QDir::temp().filePath(QStringLiteral("velmiry-no-such-puzzle.toml"));
+    program.start(QStringLiteral(VELMIRY_PROGRAM),
+        {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--puzzle"), missing});
+    const bool ended = program.waitForFinished(20000);
+    program.kill();
+    program.waitForFinished();
+    const QString complained = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(ended, qPrintable(complained));
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(complained.contains(missing), qPrintable(complained));
+}
+
+// A puzzle file is the only window; Escape closes it, and with it the program, its map open or not.
+void TestCommandLine::aPuzzleFileOpensAloneAndClosingItEnds()
+{
+    Forms forms;
+    const QString file = QStringLiteral(VELMIRY_SOURCE_DIR "/puzzles/ferryman.toml");
+    QVERIFY(forms.showFirstWindow(file));
+    QWidgetList shown;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            shown << window;
+    QCOMPARE(shown.size(), 1);
+    auto *puzzle = qobject_cast<CrossingWindow *>(shown.front());
+    QVERIFY(puzzle);
+    QCOMPARE(puzzle->definition().path, file);
+    QVERIFY(!Form3->isVisible());
+
+    QVERIFY(QTest::qWaitForWindowActive(puzzle));
+    QTest::keyClick(puzzle, Qt::Key_F3);
+    QTRY_VERIFY(puzzle->findChild<MapWindow *>() || std::ranges::any_of(QApplication::topLevelWidgets(),
+        [](QWidget *window) { return qobject_cast<MapWindow *>(window) && window->isVisible(); }));
+    puzzle->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(puzzle));
+    QTimer::singleShot(0, puzzle, [puzzle] { QTest::keyClick(puzzle, Qt::Key_Escape); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+    guard.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!puzzle->isVisible());
+    QVERIFY(!Form3->isVisible());
 }
 
 int main(int argc, char *argv[])

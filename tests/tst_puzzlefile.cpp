@@ -85,6 +85,19 @@ void TestPuzzleFile::aSmallFileIsAPuzzle()
     const Banks banks {Figures::fromBits(0b11), {}, Bank::Right};
     QCOMPARE(failure(d.puzzle, banks), QStringLiteral("Кот поймал мышь!"));
     QCOMPARE(failure(d.puzzle, startBanks(d.puzzle)), QString());
+    // A made window plays plainly and says where its passengers are, by the boat's name or the file's word.
+    QCOMPARE(d.puzzle.play, Play::Plain);
+    QCOMPARE(d.puzzle.aboard.toString(), QStringLiteral("в лодке"));
+    QCOMPARE(d.layout.passengersCaption, QStringLiteral("В лодке"));
+    const LoadResult raft = parsePuzzle(with("name = \"Лодка\"", "name = \"Плот\"\ngender = \"masculine\"\naboard = \"На плоту\""),
+        QStringLiteral("плот.toml"), QString());
+    QVERIFY2(raft.definition, qPrintable(raft.error));
+    QCOMPARE(raft.definition->puzzle.aboard.toString(), QStringLiteral("на плоту"));
+    QCOMPARE(raft.definition->layout.boatColumn, QStringLiteral("На плоту"));
+    QCOMPARE(raft.definition->layout.passengersCaption, QStringLiteral("На плоту"));
+    // The built-in windows play as they always have.
+    QCOMPARE(puzzles::foxRoostersGrains().play, Play::Classic);
+    QCOMPARE(puzzles::foxRoostersGrains().aboard.toString(), QStringLiteral("в лодке"));
 }
 
 void TestPuzzleFile::badFilesAreRefusedAtTheirPlace_data()

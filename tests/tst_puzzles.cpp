@@ -1,11 +1,15 @@
 // Each puzzle played through its window: solutions, losses, refusals and the selection rules.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
+#include "keyboard.h"
+#include "keys.h"
 #include "solutions.h"
+#include "statespace.h"
 #include "testmain.h"
 #include "windows.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,6 +53,8 @@ private slots:
     void moreThanTwoTickedAfterRestartOrReopening();
     void furtherPressInAnEndState_data();
     void furtherPressInAnEndState();
+    void everyFilePlaysAlongItsShortestPlan_data();
+    void everyFilePlaysAlongItsShortestPlan();
 };
 
 void TestPuzzles::solutions_data()
@@ -432,6 +438,112 @@ void TestPuzzles::furtherPressInAnEndState()
     QCOMPARE(pictureXs(window.get()), positions);
     QCOMPARE(protocolRow(window.get(), int(script.count(u';')) + 2), QStringLiteral("|||"));
     QVERIFY(!groupsEnabled(window.get()));
+}
+
+void TestPuzzles::everyFilePlaysAlongItsShortestPlan_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("byKeys");
+    for (const char *folder : {VELMIRY_SOURCE_DIR "/puzzles", VELMIRY_SOURCE_DIR "/tests/puzzles"})
+        for (const QFileInfo &file :
+            QDir(QString::fromUtf8(folder)).entryInfoList({QStringLiteral("*.toml")}, QDir::Files, QDir::Name))
+            for (const bool byKeys : {false, true})
+                QTest::newRow(qPrintable(file.completeBaseName() + (byKeys ? QStringLiteral(" by keys") : QStringLiteral(" by clicks"))))
+                    << file.filePath() << byKeys;
+}
+
+// Every puzzle file is played along a shortest plan by clicks or by its keys, each crossing's
+// passengers ticked in every order (and unticked again but for the last), and ends solved; the
+// boxes change only as the pupil changes them, whatever earlier turns did. The window shows each
+// position: the boat and every figure on their bank's side of the river. A further command keeps
+// the verdict.
+void TestPuzzles::everyFilePlaysAlongItsShortestPlan()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, byKeys);
+    auto window = openPuzzle(file);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const Puzzle &puzzle = window->puzzle();
+    // By kinds the search is small; each position of its plan is one crossing from the one before.
+    const SearchSummary search = summarizeStateSpace(puzzle, true);
+    QVERIFY(search.shortestLength > 0);
+
+    // The passenger group has a whole box for each of the puzzle's, none squeezed below its size.
+    auto *group = window->findChild<QGroupBox *>(QStringLiteral("CheckGroup1"));
+    const QList<QCheckBox *> boxes = group->findChildren<QCheckBox *>();
+    QCOMPARE(boxes.size(), qsizetype(puzzle.items.size()));
+    for (std::size_t i = 0; i < puzzle.items.size(); ++i) {
+        QCOMPARE(boxes[qsizetype(i)]->text(), puzzle.items[i].toString());
+        const QCheckBox *box = boxes[qsizetype(i)];
+        QVERIFY2(group->contentsRect().contains(box->geometry()) && box->height() >= box->sizeHint().height(),
+            qPrintable(box->text()));
+    }
+    const auto ticked = [&boxes] {
+        Items items = 0;
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            if (boxes[i]->isChecked())
+                items |= item(int(i));
+        return items;
+    };
+    const auto toggle = [&](int box) {
+        if (byKeys) {
+            const QKeyCombination key = kBoxKeys.at(std::size_t(box));
+            keys::press(key.key(), key.keyboardModifiers());
+        } else {
+            clickBox(boxes[box]);
+        }
+    };
+    const auto go = [&](Direction direction) {
+        if (byKeys) {
+            keys::press(direction == Direction::Right ? Qt::Key_Right : Qt::Key_Left, Qt::AltModifier);
+        } else {
+            chooseDirection(window.get(), direction);
+            pressGo(window.get());
+        }
+    };
+    const auto side = [&window](const QString &image) {
+        const QWidget *river = window->findChild<QWidget *>(QStringLiteral("Image1"));
+        const QWidget *picture = window->findChild<QWidget *>(image);
+        return picture->geometry().center().x() < river->geometry().center().x() ? Bank::Left : Bank::Right;
+    };
+
+    const std::vector<Banks> &plan = search.shortestPlanBanks;
+    for (std::size_t step = 1; step < plan.size(); ++step) {
+        const Figures moved = Figures::fromBits(plan[step - 1].left.bits() ^ plan[step].left.bits());
+        std::vector<int> load;
+        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+            if (moved.has(int(f)))
+                load.push_back(puzzle.figures[f].item);
+        if (load.empty())
+            load.push_back(puzzle.emptyItem);
+        std::ranges::sort(load);
+        Items wanted = 0;
+        for (int box : load)
+            wanted |= item(box);
+        for (;;) {
+            for (int box : load)
+                toggle(box);
+            QCOMPARE(ticked(), wanted);
+            if (!std::ranges::next_permutation(load).found)
+                break;
+            for (int box : load)
+                toggle(box);
+            QCOMPARE(ticked(), Items(0));
+        }
+        go(plan[step].boat == Bank::Right ? Direction::Right : Direction::Left);
+        QCOMPARE(window->plan().back(), plan[step]);
+        QCOMPARE(side(QStringLiteral("Image%1").arg(window->windowLayout().boatImage)), plan[step].boat);
+        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+            QCOMPARE(side(QStringLiteral("Image%1").arg(f + 2)), plan[step].right.has(int(f)) ? Bank::Right : Bank::Left);
+    }
+    QCOMPARE(statusText(window.get()), kSolved);
+
+    // The next key or press keeps the verdict on show.
+    go(Direction::Right);
+    toggle(0);
+    pressGo(window.get());
+    QCOMPARE(statusText(window.get()), kSolved);
+    QCOMPARE(statusColour(window.get()), kGreen);
 }
 
 VELMIRY_TEST_MAIN(TestPuzzles)

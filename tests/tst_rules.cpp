@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "banks.h"
 #include "crossing.h"
+#include "puzzlefile.h"
 #include "puzzles.h"
 #include "script.h"
 #include "solutions.h"
@@ -12,6 +13,7 @@
 
 #include <limits>
 #include <map>
+#include <memory>
 #include <utility>
 
 using namespace velmiry;
@@ -25,6 +27,21 @@ namespace {
 std::pair<unsigned, Bank> key(const Banks &banks)
 {
     return {banks.right.bits(), banks.boat};
+}
+
+// A puzzle file of the library, read once and kept for every row that names it.
+const Puzzle *filePuzzle(const QString &name)
+{
+    static std::map<QString, std::shared_ptr<const PuzzleDefinition>> read;
+    auto found = read.find(name);
+    if (found == read.end()) {
+        const LoadResult loaded
+            = loadPuzzleFile(QStringLiteral(VELMIRY_SOURCE_DIR "/puzzles/%1.toml").arg(name));
+        if (!loaded.definition)
+            qFatal("%s", qPrintable(loaded.error));
+        found = read.emplace(name, loaded.definition).first;
+    }
+    return &found->second->puzzle;
 }
 
 Items everyBox(const Puzzle &puzzle)
@@ -82,6 +99,8 @@ private slots:
     void modelKeepsItsGame();
     void commandGivesAllTheWindowShowsAndSays_data();
     void commandGivesAllTheWindowShowsAndSays();
+    void refusalsSayWhy_data();
+    void refusalsSayWhy();
 };
 
 // The puzzle's text: the goat must never stay with the wolf, nor the cabbage with the goat, without
@@ -305,7 +324,7 @@ void TestRules::clicksLeaveOnlyALoadTheBoatCarries()
             const int index = rest % size;
             clicked << puzzle->items[std::size_t(index)].toString();
             ticked ^= item(index);
-            ticked &= ~model.select(index);
+            ticked &= ~model.select(index, ticked & item(index));
             QVERIFY2(ticked == 0 || loads.contains(captions(*puzzle, ticked)),
                 qPrintable(QStringLiteral("%1 leaves %2")
                                .arg(clicked.join(QStringLiteral(", ")), captions(*puzzle, ticked))));
@@ -317,7 +336,8 @@ void TestRules::selection_data()
 {
     QTest::addColumn<const Puzzle *>("puzzle");
     // Clicks in the notation of script.h: "нажать ->" is a step, which unticks every box as the window
-    // does and keeps the memory; "заново" is a restart, which forgets but keeps the ticks.
+    // does (a classic puzzle keeps its memory, a plain one forgets); "заново" is a restart, which
+    // forgets a classic memory but keeps the ticks.
     QTest::addColumn<QString>("clicks");
     QTest::addColumn<QString>("ticked"); // in the group's order, joined by " + "
 
@@ -395,6 +415,33 @@ void TestRules::selection_data()
     QTest::newRow("wolves: a box clicked three times, then another")
         << wolves << "клик капуста; клик капуста; клик капуста; клик собака"
         << "собака + капуста";
+
+    // A teacher's puzzle: a box changes only when the pupil changes it, but for the one ticked
+    // longest ago in this turn when one more is ticked than the boat holds.
+    const Puzzle *children = filePuzzle(QStringLiteral("children-and-pets"));
+    const Puzzle *family = filePuzzle(QStringLiteral("family-boat"));
+    const Puzzle *ferryman = filePuzzle(QStringLiteral("ferryman"));
+    const Puzzle *knights = filePuzzle(QStringLiteral("four-knights-and-squires"));
+    QTest::newRow("file: one more than the boat holds drops the oldest")
+        << family << "клик Папа; клик Мама; клик Сын" << "Мама + Сын";
+    QTest::newRow("file: earlier turns are forgotten")
+        << children << "клик Мальчик; клик Собака; нажать ->; клик Мальчик; нажать <-; клик Мальчик; клик Мышка"
+        << "Мальчик + Мышка";
+    QTest::newRow("file: a refused command is forgotten")
+        << family << "клик Папа; клик Мама; нажать ->; клик Папа; клик Сын" << "Папа + Сын";
+    QTest::newRow("file: a box unticked is forgotten")
+        << family << "клик Мама; клик Папа; клик Папа; клик Сын" << "Мама + Сын";
+    QTest::newRow("file: ticked again, it is the newest")
+        << family << "клик Мама; клик Папа; клик Мама; клик Мама; клик Сын" << "Мама + Сын";
+    QTest::newRow("file: three of a boat of three")
+        << knights << "клик Рыцарь 1; клик Оруженосец 1; клик Рыцарь 2; клик Оруженосец 2"
+        << "Рыцарь 2 + Оруженосец 1 + Оруженосец 2";
+    QTest::newRow("file: the empty box unticks the figures")
+        << ferryman << "клик Лиса; клик пусто" << "пусто";
+    QTest::newRow("file: a figure unticks the empty box, then two fit")
+        << ferryman << "клик пусто; клик Лиса; клик Гусь" << "Лиса + Гусь";
+    QTest::newRow("file: the empty box unticked changes nothing else")
+        << ferryman << "клик пусто; клик пусто; клик Гусь" << "Гусь";
 }
 
 void TestRules::selection()
@@ -406,13 +453,14 @@ void TestRules::selection()
     Items boxes = 0;
     for (const Action &action : parseScript(clicks)) {
         if (action.kind == Action::Go) {
+            model.step(boxes, action.direction);
             boxes = 0;
         } else if (action.kind == Action::Again) {
             model.restart();
         } else {
             const int index = boxIndex(*puzzle, action.captions.first());
             boxes ^= item(index); // the click's own tick or untick comes first
-            boxes &= ~model.select(index);
+            boxes &= ~model.select(index, boxes & item(index));
         }
     }
     QCOMPARE(captions(*puzzle, boxes), ticked);
@@ -426,11 +474,11 @@ void TestRules::boxesOutsideThePassengerGroupAreIgnored()
 
     // A click on no box unticks nothing and leaves the memory as it was.
     SelectionMemory memory;
-    selectionUnticks(*puzzle, memory, 0);
-    selectionUnticks(*puzzle, memory, 1);
+    selectionUnticks(*puzzle, memory, 0, true);
+    selectionUnticks(*puzzle, memory, 1, true);
     const SelectionMemory before = memory;
     for (int index : {-1, size, 31, 32, 1000, std::numeric_limits<int>::min()}) {
-        QCOMPARE(selectionUnticks(*puzzle, memory, index), Items(0));
+        QCOMPARE(selectionUnticks(*puzzle, memory, index, true), Items(0));
         QCOMPARE(memory, before);
     }
     QCOMPARE(item(-1), Items(0));
@@ -521,7 +569,7 @@ void TestRules::commandGivesAllTheWindowShowsAndSays_data()
 
     QTest::newRow("refused") << wgc << start << QStringList {"волк"} << L << QStringList {}
                              << QStringList {"Нельзя выполнить команду"} << StatusColour::Red << true
-                             << "Нельзя выполнить команду.";
+                             << "Нельзя выполнить команду: лодка с человеком у левого берега.";
     QTest::newRow("no passenger keeps the colour")
         << wgc << start << QStringList {} << R << QStringList {} << QStringList {"Выберите пассажира в лодке"}
         << StatusColour::Kept << true << "Выберите пассажира в лодке.";
@@ -556,6 +604,10 @@ void TestRules::commandGivesAllTheWindowShowsAndSays_data()
     QTest::newRow("a finished game judged again after a prompt")
         << tourists << "| мать отец брат 1 брат 2, лодка справа" << QStringList {} << none << QStringList {}
         << QStringList {"Выберите направление", "Молодец! Ты выполнил задание!"} << StatusColour::Green << false
+        << "Задача решена. Чтобы начать снова, нажмите «Заново».";
+    QTest::newRow("a made window's finished game keeps its verdict")
+        << filePuzzle(QStringLiteral("family-boat")) << "| папа мама сын дочка, лодка справа" << QStringList {}
+        << none << QStringList {} << QStringList {} << StatusColour::Kept << false
         << "Задача решена. Чтобы начать снова, нажмите «Заново».";
 }
 
@@ -592,6 +644,70 @@ void TestRules::commandGivesAllTheWindowShowsAndSays()
     QCOMPARE(view.groupsEnabled, playable);
     QCOMPARE(view.solved, shown.contains(solvedText()));
     QCOMPARE(view.announcement, spoken);
+}
+
+void TestRules::refusalsSayWhy_data()
+{
+    QTest::addColumn<const Puzzle *>("puzzle");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+
+    const Puzzle *family = filePuzzle(QStringLiteral("family-boat"));
+    const Puzzle *children = filePuzzle(QStringLiteral("children-and-pets"));
+    const Puzzle *soldiers = filePuzzle(QStringLiteral("soldiers-and-boys"));
+    const Puzzle *ferryman = filePuzzle(QStringLiteral("ferryman"));
+    const QString familyStart = QStringLiteral("папа мама сын дочка |, лодка слева");
+    const auto R = Direction::Right;
+    const auto L = Direction::Left;
+    const auto both = [](const QString &text) { return QStringList {text, text}; };
+    const auto row = [](const char *name, const Puzzle *puzzle, const QString &position,
+                         const QStringList &ticked, Direction direction, const QStringList &texts) {
+        QTest::newRow(name) << puzzle << position << ticked << direction << texts[0] << texts[1];
+    };
+
+    row("too heavy", family, familyStart, {"Мама", "Сын"}, R,
+        both("Нельзя выполнить команду: лодка выдержит не больше 100 кг, а в ней 110 кг."));
+    row("a soldier with a boy", soldiers, "солдат 1 солдат 2 солдат 3 мальчик 1 мальчик 2 |, лодка слева",
+        {"Солдат 1", "Мальчик 1"}, R,
+        both("Нельзя выполнить команду: лодка выдержит не больше 60 кг, а в ней 90 кг."));
+    row("nobody rows", children, "мальчик девочка собака кошка мышка |, лодка слева", {"Собака", "Кошка"}, R,
+        both("Нельзя выполнить команду: никто из них не умеет грести."));
+    row("one who cannot row", children, "мальчик девочка собака кошка мышка |, лодка слева", {"Собака"}, R,
+        both("Нельзя выполнить команду: собака не умеет грести."));
+    row("more than the boat holds", family, familyStart, {"Папа", "Мама", "Сын"}, R,
+        both("Нельзя выполнить команду: в лодке помещаются двое."));
+    row("on the other bank", family, "мама сын дочка | папа, лодка слева", {"Папа", "Сын"}, R,
+        both("Нельзя выполнить команду: папа на другом берегу."));
+    row("the boat at the other bank", family, familyStart, {"Сын"}, L,
+        both("Нельзя выполнить команду: лодка у левого берега."));
+    row("the ferry at the other bank", ferryman, "лиса гусь капуста кошка мышка |, лодка слева", {"Лиса"}, L,
+        both("Нельзя выполнить команду: паром у левого берега."));
+    // A built-in window keeps its text on show; the reason is heard.
+    row("built-in: on the other bank", &puzzles::merchantsAndRobbers(),
+        "купец 2 купец 3 разбойник 1 разбойник 2 разбойник 3 | купец 1, лодка слева", {"купец 1"}, R,
+        {"Нельзя выполнить команду", "Нельзя выполнить команду: купец 1 на другом берегу."});
+    row("built-in: too heavy", &puzzles::tourists(), "отец мать брат 1 брат 2 |, лодка слева",
+        {"Отец", "Мать"}, R, {"Нельзя выполнить команду", "Нельзя выполнить команду: лодка выдержит не больше 80 кг, а в ней 150 кг."});
+}
+
+// A refused command says why in the puzzle's own terms: shown in a made window, heard in every one.
+void TestRules::refusalsSayWhy()
+{
+    QFETCH(const Puzzle *, puzzle);
+    QFETCH(QString, position);
+    QFETCH(QStringList, ticked);
+    QFETCH(Direction, direction);
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    const StepView view = crossingView(*puzzle, parseBanks(*puzzle, position), 1, boxes(*puzzle, ticked), direction);
+    QCOMPARE(view.step.outcome, Outcome::Refused);
+    QCOMPARE(view.status.size(), std::size_t(1));
+    QCOMPARE(view.status.front().shown, shown);
+    QCOMPARE(view.announcement, spoken);
+    QCOMPARE(view.colour, StatusColour::Red);
 }
 
 QTEST_APPLESS_MAIN(TestRules)

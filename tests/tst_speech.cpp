@@ -10,6 +10,7 @@ using namespace velmiry;
 Q_DECLARE_METATYPE(const velmiry::Puzzle *)
 Q_DECLARE_METATYPE(velmiry::Direction)
 Q_DECLARE_METATYPE(velmiry::Bank)
+Q_DECLARE_METATYPE(velmiry::Gender)
 
 namespace {
 
@@ -55,6 +56,8 @@ private slots:
     void statusTextsAreHeardWithTheFiguresSpelling();
     void boxChangesAreHeard_data();
     void boxChangesAreHeard();
+    void passengersAreWhereTheBoatsNameSays_data();
+    void passengersAreWhereTheBoatsNameSays();
     void finishedGameSaysHowToPlayAgain_data();
     void finishedGameSaysHowToPlayAgain();
     void reopenedWindowSaysWhereTheGameStands();
@@ -275,6 +278,38 @@ void TestSpeech::boxChangesAreHeard()
     QCOMPARE(spokenBoxTicked(ferry, 0, false), QStringLiteral("Лиса не в лодке."));
     QCOMPARE(spokenBoxTicked(ferry, 5, true), QStringLiteral("Паром без пассажиров."));
     QCOMPARE(spokenBoxTicked(ferry, 5, false), QStringLiteral("Отметка «пусто» снята."));
+
+    // A puzzle whose passengers stand on a ferry says so.
+    Puzzle onFerry = ferry;
+    onFerry.aboard = u"на пароме";
+    QCOMPARE(spokenBoxTicked(onFerry, 0, true), QStringLiteral("Лиса на пароме."));
+    QCOMPARE(spokenBoxTicked(onFerry, 0, false), QStringLiteral("Лиса не на пароме."));
+    QCOMPARE(spokenUnticked(onFerry, item(0) | item(1)), QStringLiteral("Лиса и петух 1 больше не на пароме."));
+}
+
+void TestSpeech::passengersAreWhereTheBoatsNameSays_data()
+{
+    QTest::addColumn<QString>("boat");
+    QTest::addColumn<Gender>("gender");
+    QTest::addColumn<QString>("aboard");
+    QTest::newRow("a boat") << "Лодка" << Gender::Feminine << "в лодке";
+    QTest::newRow("a boat with a man") << "Лодка с человеком" << Gender::Feminine << "в лодке с человеком";
+    QTest::newRow("a rowing boat") << "Шлюпка" << Gender::Feminine << "в шлюпке";
+    QTest::newRow("a ferry") << "Паром" << Gender::Masculine << "на пароме";
+    QTest::newRow("a barge") << "Баржа" << Gender::Feminine << "на барже";
+    QTest::newRow("a ship") << "Корабль" << Gender::Masculine << "на корабле";
+    QTest::newRow("a raft of its own gender") << "Плот" << Gender::Masculine << "на плоте";
+    QTest::newRow("a vessel") << "Судно" << Gender::Neuter << "на судне";
+    QTest::newRow("a word that does not decline") << "Каноэ" << Gender::Neuter << "на каноэ";
+    QTest::newRow("a word in -ия") << "Флотилия" << Gender::Feminine << "на флотилии";
+}
+
+void TestSpeech::passengersAreWhereTheBoatsNameSays()
+{
+    QFETCH(QString, boat);
+    QFETCH(Gender, gender);
+    QFETCH(QString, aboard);
+    QCOMPARE(aboardPhrase(boat, gender), aboard);
 }
 
 void TestSpeech::finishedGameSaysHowToPlayAgain_data()

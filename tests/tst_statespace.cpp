@@ -478,7 +478,7 @@ void TestStateSpace::eachRuleMovesWhatItsTicksMoveInTheWindow()
     static constexpr Figure figures[] = {{u"A", u"A", u"A", 0}, {u"B", u"B", u"B", 1}, {u"C", u"C", u"C", 2}};
     static const MoveRule rules[] = {{F::A | F::B}, {Figures(F::C), Figures(F::A)}, {Figures(F::B)},
         {F::B | F::C}, {Figures(F::A)}, {Figures(F::C)}, {}};
-    Puzzle puzzle {items, figures, u"Лодка", Gender::Feminine, rules, Selection::PairMemory};
+    Puzzle puzzle {items, figures, u"Лодка", Gender::Feminine, u"в лодке", rules, Selection::PairMemory};
     puzzle.emptyItem = 3;
     const StateSpace space = exploreStateSpace(puzzle);
     QCOMPARE(int(space.positions.size()), 15); // all but everyone on the right with the boat on the left

@@ -1,9 +1,8 @@
-// Starts the program: the command line is read, all windows are created, the task menu is shown.
+// Starts the program: the command line is read, all windows are created, the task menu (or a puzzle file alone) is shown.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "commandline.h"
 #include "forms.h"
-#include "unit3.h"
 
 #include <QApplication>
 
@@ -15,8 +14,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     velmiry::setUpApplication();
     velmiry::Forms forms;
-    velmiry::Form3->show();
-    if (const QString file = velmiry::puzzleFileToOpen(); !file.isEmpty() && !forms.openPuzzleFile(file))
+    if (!forms.showFirstWindow(velmiry::puzzleFileToOpen()))
         return 1;
     return app.exec();
 }

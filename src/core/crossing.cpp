@@ -130,12 +130,30 @@ bool isOver(const Puzzle &puzzle, const Banks &banks)
     return isSolved(puzzle, banks) || !failure(puzzle, banks).isEmpty();
 }
 
-Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index)
+Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index, bool ticked)
 {
     if (!isBox(puzzle, index))
         return 0;
     if (puzzle.selection == Selection::Table)
         return index < int(puzzle.untickTable.size()) ? puzzle.untickTable[index] : 0;
+
+    if (puzzle.play == Play::Plain) {
+        // Only a tick changes other boxes; nothing ticked before this turn or before an untick counts.
+        std::erase(memory.boxes, index);
+        if (!ticked)
+            return 0;
+        if (index == puzzle.emptyItem) {
+            memory.clear();
+            return everyBox(puzzle) & ~item(index);
+        }
+        Items unticks = puzzle.emptyItem >= 0 ? item(puzzle.emptyItem) : 0;
+        memory.boxes.push_back(index);
+        if (int(memory.boxes.size()) > std::max(puzzle.capacity, 1)) {
+            unticks |= item(memory.boxes.front());
+            memory.boxes.erase(memory.boxes.begin());
+        }
+        return unticks;
+    }
 
     if (index == puzzle.emptyItem)
         return everyBox(puzzle) & ~item(index);
@@ -197,6 +215,12 @@ QString promptText(Outcome outcome)
     return QString();
 }
 
+QString refusalText(const QString &reason)
+{
+    const QString refused = promptText(Outcome::Refused);
+    return reason.isEmpty() ? refused : QStringLiteral("%1: %2.").arg(refused, reason);
+}
+
 QString solvedText()
 {
     return QStringLiteral("Молодец! Ты выполнил задание!");
@@ -224,9 +248,9 @@ bool CrossingModel::isOver() const
     return velmiry::isOver(m_puzzle, m_banks);
 }
 
-Items CrossingModel::select(int index)
+Items CrossingModel::select(int index, bool ticked)
 {
-    return selectionUnticks(m_puzzle, m_memory, index);
+    return selectionUnticks(m_puzzle, m_memory, index, ticked);
 }
 
 StepView CrossingModel::step(Items ticked, Direction direction)
@@ -236,6 +260,8 @@ StepView CrossingModel::step(Items ticked, Direction direction)
         m_banks = view.step.banks;
         m_plan.push_back(m_banks);
     }
+    if (m_puzzle.play == Play::Plain)
+        m_memory.clear();
     return view;
 }
 
@@ -247,7 +273,8 @@ void CrossingModel::restart()
 
 void CrossingModel::activate()
 {
-    m_memory.clear();
+    if (m_puzzle.play == Play::Classic)
+        m_memory.clear();
     m_plan = {m_banks};
 }
 

@@ -75,6 +75,8 @@ struct Figure
     QStringView boatLabel; // in the protocol's boat column
     int item; // its box in the passenger group
     Gender gender = Gender::Masculine; // of its name, for the verbs a screen reader says
+    int weight = 0; // counted against the boat's weight limit, and named in kilograms
+    bool rows = true; // whether it can row the boat across
 };
 
 // One accepted selection. The boxes of the moving figures must be ticked, those of
@@ -124,15 +126,26 @@ enum class Selection {
     PairMemory, // the last boxes clicked, as many as the boat holds, are remembered; one more drops the oldest
 };
 
+// How a window plays where puzzles differ: as the built-in windows always have, or as a window made
+// for a teacher's file, which keeps nothing of an earlier turn and says more.
+enum class Play {
+    Classic, // the memory outlives a turn, a finished game shows the direction prompt, a refusal no reason
+    Plain, // the memory holds this turn's ticks, a finished game keeps its verdict, a refusal shows why
+};
+
 struct Puzzle
 {
     std::span<const QStringView> items; // passenger group, top to bottom
     std::span<const Figure> figures; // in listing order
     QStringView boatName; // the boat's (or ferry's) full name, as a screen reader says it
     Gender boatGender = Gender::Feminine; // of the boat's name: "лодка" unless said otherwise
+    QStringView aboard = u"в лодке"; // where a passenger is, in a sentence: "в лодке", "на пароме"
     std::span<const MoveRule> rules; // in the order they are tried
     Selection selection;
-    int capacity = 2; // Selection::PairMemory: how many boxes are remembered
+    int capacity = 2; // how many figures the boat takes, besides a ferryman
+    int maxWeight = 0; // the most kilograms the boat takes; 0 for no limit
+    bool ferryman = false; // someone who is no figure rows every crossing
+    Play play = Play::Classic; // how the window plays: a made window's puzzle plays plain
     std::span<const Items> untickTable = {}; // Selection::Table: what a click on item i unticks
     int emptyItem = -1; // the box that sends the boat across alone
     QStringView pairSeparator = u" ";
@@ -157,7 +170,8 @@ QString failure(const Puzzle &puzzle, const Banks &banks);
 // Whether a game in this position has ended, solved or lost.
 bool isOver(const Puzzle &puzzle, const Banks &banks);
 
-// The selection memory of the memory puzzles: the last distinct boxes clicked, oldest first.
+// The selection memory of the memory puzzles: the last distinct boxes clicked, oldest first; in
+// Play::Plain the figure boxes ticked in this turn, in the order they were ticked.
 struct SelectionMemory
 {
     std::vector<int> boxes;
@@ -165,9 +179,9 @@ struct SelectionMemory
     bool operator==(const SelectionMemory &) const = default;
 };
 
-// The boxes the program unticks after the pupil clicked item `index`; a click on no box of the
-// passenger group unticks nothing and leaves the memory as it was.
-Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index);
+// The boxes the program unticks after the pupil clicked item `index`, which the click left `ticked`;
+// a click on no box of the passenger group unticks nothing and leaves the memory as it was.
+Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index, bool ticked);
 
 enum class Outcome { NoDirection, NoPassenger, Refused, Moved };
 
@@ -203,6 +217,10 @@ StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, 
 // The boat column's word, shown and spoken, for a crossing of the boat with no passenger.
 inline constexpr QStringView kEmptyCrossing = u"пусто";
 
+// The refusal's status text with its reason ("Нельзя выполнить команду: папа на другом берегу."),
+// or without one when the reason is empty.
+QString refusalText(const QString &reason);
+
 // The status text a step's outcome asks the pupil for; empty for a move.
 QString promptText(Outcome outcome);
 // The status text of a solved puzzle.
@@ -227,14 +245,15 @@ public:
     // The positions of the current protocol: where its first row starts, then one per move since.
     const std::vector<Banks> &plan() const { return m_plan; }
 
-    // The boxes to untick after a click on box `index`, by the puzzle's selection rule.
-    Items select(int index);
+    // The boxes to untick after a click that left box `index` `ticked`, by the puzzle's selection rule.
+    Items select(int index, bool ticked);
     // Carries out a command and says what the window shows of it; a move takes the position on
-    // and advances the row.
+    // and advances the row. The window unticks every box after it: Play::Plain forgets them.
     StepView step(Items ticked, Direction direction);
-    // Everyone back on the left, the protocol from its first row, the memory empty.
+    // Everyone back on the left, the protocol from its first row, the classic memory empty.
     void restart();
-    // Opening the window again: the protocol from its first row and the memory empty, the position kept.
+    // Opening the window again: the protocol from its first row and the classic memory empty (the
+    // plain one holds the boxes still ticked), the position kept.
     void activate();
 
 private:

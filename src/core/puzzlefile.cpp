@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzlefile.h"
 
+#include "speech.h"
 #include "statespace.h"
 
 #include <QDir>
@@ -530,6 +531,18 @@ std::shared_ptr<PuzzleDefinition> Loader::load(const toml::table &root)
     assignKinds();
     readMenu(root);
     readLayout(root);
+    if (!m_d->exactLayout) {
+        // A made window plays without the built-in windows' surprises and names its own boat.
+        PuzzleDefinition &d = *m_d;
+        d.puzzle.play = Play::Plain;
+        if (d.aboard.trimmed().isEmpty())
+            d.aboard = aboardPhrase(d.boatName, d.puzzle.boatGender);
+        else
+            d.aboard = d.aboard.trimmed().front().toLower() + d.aboard.trimmed().mid(1);
+        d.puzzle.aboard = d.aboard;
+        d.layout.boatColumn = d.aboard.front().toUpper() + d.aboard.mid(1);
+        d.layout.passengersCaption = d.layout.boatColumn;
+    }
     checkStart();
     for (const FileError &warning : textWarnings.list)
         m_d->warnings << QStringLiteral("%1:%2:%3: %4")
@@ -635,7 +648,8 @@ void Loader::readFigures(const toml::table &root)
     }
     for (std::size_t f = 0; f < m_listing.size(); ++f) {
         const FigureEntry &entry = m_entries[std::size_t(m_listing[f])];
-        d.figures.push_back({d.names[f], d.listingLabels[f], d.boatLabels[f], m_listing[f], entry.gender});
+        d.figures.push_back(
+            {d.names[f], d.listingLabels[f], d.boatLabels[f], m_listing[f], entry.gender, entry.weight, entry.rows});
     }
     d.puzzle.figures = d.figures;
 }
@@ -669,19 +683,22 @@ void Loader::readBoat(const toml::table &root)
     const toml::table &boat = tableOf(*m_boatNode, QStringLiteral("[boat]"));
     onlyKeys(boat,
         {"name"sv, "gender"sv, "picture"sv, "capacity"sv, "max_weight"sv, "ferryman"sv, "crosses_empty"sv,
-            "separator"sv},
+            "separator"sv, "aboard"sv},
         QStringLiteral(" в [boat]"));
     PuzzleDefinition &d = *m_d;
     d.boatName = requiredText(boat, "name", QStringLiteral(" в [boat]"));
     d.puzzle.boatName = d.boatName;
     d.puzzle.boatGender = gender(boat, Gender::Feminine);
+    d.aboard = text(boat, "aboard", 30);
     const int figures = int(m_entries.size());
     if (!boat.get("capacity"))
         refuse(&boat, QStringLiteral("нет обязательного поля «capacity» в [boat]"));
     m_capacity = integer(boat, "capacity", 0, 1, figures);
     d.puzzle.capacity = m_capacity;
     m_maxWeight = integer(boat, "max_weight", 0, 1, 100000);
+    d.puzzle.maxWeight = m_maxWeight;
     m_ferryman = boolean(boat, "ferryman", false);
+    d.puzzle.ferryman = m_ferryman;
     m_crossesEmpty = boolean(boat, "crosses_empty", false);
     if (m_crossesEmpty && !m_ferryman)
         refuse(boat.get("crosses_empty"), QStringLiteral("пустая лодка не переплывёт реку без перевозчика"));

@@ -90,6 +90,7 @@ struct PuzzleDefinition
     std::vector<QString> boatLabels;
     std::vector<Figure> figures;
     QString boatName;
+    QString aboard; // where a passenger is: the file's «aboard», or made from the boat's name
     QString separator;
     std::vector<MoveRule> rules;
     std::vector<Items> untickTable;

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <iterator>
+
 namespace velmiry {
 
 namespace {
@@ -168,8 +170,8 @@ QString spokenUnticked(const Puzzle &puzzle, Items unticked)
         if (unticked & item(puzzle.figures[f].item))
             figures = figures | Figures::fromBits(1u << f);
     if (!figures.isEmpty())
-        sentences << QStringLiteral("%1 больше не в лодке.")
-                         .arg(upperFirst(joinedWithAnd(namesInBoxOrder(puzzle, figures))));
+        sentences << QStringLiteral("%1 больше не %2.")
+                         .arg(upperFirst(joinedWithAnd(namesInBoxOrder(puzzle, figures))), puzzle.aboard);
     if (unticked & item(puzzle.emptyItem))
         sentences << QStringLiteral("Отметка «%1» снята.").arg(kEmptyCrossing);
     return sentences.join(u' ');
@@ -180,8 +182,77 @@ QString spokenBoxTicked(const Puzzle &puzzle, int item, bool ticked)
     if (item == puzzle.emptyItem)
         return ticked ? QStringLiteral("%1 без пассажиров.").arg(boatName(puzzle))
                       : QStringLiteral("Отметка «%1» снята.").arg(kEmptyCrossing);
-    return QStringLiteral("%1 %2.").arg(upperFirst(spokenBox(puzzle, item)),
-        ticked ? QStringLiteral("в лодке") : QStringLiteral("не в лодке"));
+    return QStringLiteral("%1 %2%3.").arg(upperFirst(spokenBox(puzzle, item)),
+        ticked ? QString() : QStringLiteral("не "), puzzle.aboard);
+}
+
+QString aboardPhrase(QStringView boatName, Gender gender)
+{
+    QString name = lowerFirst(boatName.toString());
+    const qsizetype end = name.indexOf(u' ');
+    QString word = name.left(end < 0 ? name.size() : end);
+    const QString rest = end < 0 ? QString() : name.mid(end);
+    // One sits in a boat and stands on everything else that floats: a ferry, a raft, a barge.
+    const bool in = word.endsWith(u"лодка") || word.endsWith(u"шлюпка") || word.endsWith(u"байдарка");
+    // The prepositional case of the first word; a word that does not end as Russian nouns decline stays.
+    static const QString kConsonants = QStringLiteral("бвгджзклмнпрстфхцчшщ");
+    if (word.endsWith(u"ия") || word.endsWith(u"ий"))
+        word.back() = u'и';
+    else if (word.endsWith(u'а') || word.endsWith(u'я') || word.endsWith(u'о') || word.endsWith(u'й'))
+        word.back() = u'е';
+    else if (word.endsWith(u'ь'))
+        word.back() = gender == Gender::Feminine ? u'и' : u'е';
+    else if (!word.isEmpty() && kConsonants.contains(word.back()))
+        word += u'е';
+    return (in ? QStringLiteral("в ") : QStringLiteral("на ")) + word + rest;
+}
+
+QString refusalReason(const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction)
+{
+    if (crossingStep(puzzle, banks, ticked, direction).outcome != Outcome::Refused)
+        return {};
+    const Bank from = direction == Direction::Right ? Bank::Left : Bank::Right;
+    if (banks.boat != from)
+        return lowerFirst(spokenBoatBank(puzzle, banks.boat));
+    Figures aboard;
+    for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+        if (ticked & item(puzzle.figures[f].item))
+            aboard = aboard | Figures::fromBits(1u << f);
+    const Figures away = aboard.without(banks.on(from));
+    if (!away.isEmpty())
+        return QStringLiteral("%1 на другом берегу").arg(joinedWithAnd(namesInBoxOrder(puzzle, away)));
+    if (aboard.count() > puzzle.capacity) {
+        static const QStringView kMany[] = {u"двое", u"трое", u"четверо", u"пятеро", u"шестеро", u"семеро",
+            u"восьмеро", u"девятеро", u"десятеро"};
+        const int capacity = puzzle.capacity;
+        if (capacity <= 1)
+            return QStringLiteral("%1 помещается один").arg(puzzle.aboard);
+        return QStringLiteral("%1 помещаются %2")
+            .arg(puzzle.aboard,
+                capacity - 2 < int(std::size(kMany)) ? kMany[capacity - 2].toString() : QString::number(capacity));
+    }
+    int weight = 0;
+    bool rower = puzzle.ferryman;
+    for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+        if (aboard.has(int(f))) {
+            weight += puzzle.figures[f].weight;
+            rower = rower || puzzle.figures[f].rows;
+        }
+    if (puzzle.maxWeight > 0 && weight > puzzle.maxWeight) {
+        // "а в ней", "а на нём": the preposition of where passengers are, the pronoun of the boat's gender.
+        const qsizetype space = puzzle.aboard.indexOf(u' ');
+        const QString preposition = space > 0 ? puzzle.aboard.left(space).toString() : QStringLiteral("в");
+        return QStringLiteral("%1 выдержит не больше %2 кг, а %3 %4 %5 кг")
+            .arg(lowerFirst(boatName(puzzle)))
+            .arg(puzzle.maxWeight)
+            .arg(preposition, puzzle.boatGender == Gender::Feminine ? QStringLiteral("ней") : QStringLiteral("нём"))
+            .arg(weight);
+    }
+    if (!rower && !aboard.isEmpty())
+        return aboard.count() == 1
+            ? QStringLiteral("%1 не умеет грести").arg(joinedWithAnd(namesInBoxOrder(puzzle, aboard)))
+            : QStringLiteral("никто из них не умеет грести");
+    return {};
 }
 
 QString spokenFinished(const QString &failure)

@@ -39,6 +39,11 @@ QString spokenBox(const Puzzle &puzzle, int item);
 QString spokenUnticked(const Puzzle &puzzle, Items unticked);
 // A passenger box ticked or unticked by its key: "Волк в лодке.", "Волк не в лодке."
 QString spokenBoxTicked(const Puzzle &puzzle, int item, bool ticked);
+// Where a passenger of this boat is, inside a sentence: "в лодке", "на пароме", "в лодке с человеком".
+QString aboardPhrase(QStringView boatName, Gender gender);
+// Why a command the rules refuse cannot be carried out, in the puzzle's own terms: "папа на другом
+// берегу", "в лодке помещаются двое"; empty when the command is not refused or no reason is known.
+QString refusalReason(const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction);
 // "Перевезти" in a finished game: the verdict and how to play again. `failure` is the loss's
 // status text, empty for a solved puzzle.
 QString spokenFinished(const QString &failure);

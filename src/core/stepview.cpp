@@ -27,10 +27,17 @@ StepView crossingView(const Puzzle &puzzle, const Banks &banks, int row, Items t
     QString spokenMove;
     switch (step.outcome) {
     case Outcome::NoDirection:
-    case Outcome::Refused:
         show(promptText(step.outcome));
         view.colour = StatusColour::Red;
         break;
+    case Outcome::Refused: {
+        // Heard with its reason everywhere; shown with it where the window is not a classic one.
+        const QString reasoned = refusalText(refusalReason(puzzle, banks, ticked, direction));
+        view.status.push_back({puzzle.play == Play::Plain ? reasoned : promptText(step.outcome),
+            spokenStatus(puzzle, reasoned)});
+        view.colour = StatusColour::Red;
+        break;
+    }
     case Outcome::NoPassenger:
         // The prompt keeps the colour the label had.
         show(promptText(step.outcome));
@@ -57,6 +64,12 @@ StepView crossingView(const Puzzle &puzzle, const Banks &banks, int row, Items t
     }
 
     if (wasOver) {
+        // A plain window keeps the verdict on show; the classic ones show what their step shows.
+        if (puzzle.play == Play::Plain) {
+            view.status.clear();
+            view.colour = StatusColour::Kept;
+            view.solved = false;
+        }
         view.announcement = spokenFinishedGame(puzzle, banks);
     } else {
         QStringList spoken {spokenMove};

@@ -230,7 +230,7 @@ void CrossingWindow::FormActivate()
 
 void CrossingWindow::CheckGroup1ItemClick(int Index)
 {
-    const Items unticked = m_model.select(Index) & CheckGroup1->ticked();
+    const Items unticked = m_model.select(Index, CheckGroup1->ticked() & item(Index)) & CheckGroup1->ticked();
     CheckGroup1->untick(unticked);
     m_announcer->say(spokenTogether({std::exchange(m_tickedByKey, QString()),
         spokenUnticked(m_model.puzzle(), unticked)}));
@@ -312,9 +312,9 @@ void CrossingWindow::addSpokenKeys()
     go->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     connect(go, &QAction::triggered, Button1, &QPushButton::click);
     QList<QAction *> actions {position, go};
-    for (std::size_t i = 0; i < m_model.puzzle().items.size() && i < 9; ++i) {
+    for (std::size_t i = 0; i < m_model.puzzle().items.size() && i < kBoxKeys.size(); ++i) {
         auto *box = new QAction(this);
-        box->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + int(i))));
+        box->setShortcut(kBoxKeys[i]);
         connect(box, &QAction::triggered, this, [this, i] { toggleBoxByKey(int(i)); });
         actions << box;
     }

@@ -107,4 +107,14 @@ bool Forms::openPuzzleFile(const QString &path)
     return true;
 }
 
+bool Forms::showFirstWindow(const QString &puzzleFile)
+{
+    if (puzzleFile.isEmpty()) {
+        Form3->show();
+        return true;
+    }
+    // The last window hidden ends the program, and the puzzle's map goes with its window.
+    return openPuzzleFile(puzzleFile);
+}
+
 } // namespace velmiry

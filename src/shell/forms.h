@@ -57,6 +57,9 @@ public:
 
     // Opens the window of a puzzle file, or says on standard error why the file is refused.
     bool openPuzzleFile(const QString &path);
+    // Shows the task menu, or with a puzzle file only that puzzle's window, whose closing ends the
+    // program; false when the file is refused.
+    bool showFirstWindow(const QString &puzzleFile);
 
 private:
     std::vector<std::unique_ptr<CrossingWindow>> m_fileWindows; // puzzles opened from files

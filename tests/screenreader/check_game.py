@@ -26,7 +26,7 @@ GAME = [
     ("Tab", None), ("Tab", "волк"), ("space", None),
     ("Tab", None), ("Tab", None), ("Tab", None), ("Tab", "Лодка с человеком у левого берега"),
     ("Down", "Налево"),
-    (GO, "Нельзя выполнить команду."),
+    (GO, "Нельзя выполнить команду: лодка с человеком у левого берега."),
     # The wolf to the right: the goat eats the cabbage.
     ("Up", "Направо"),
     ("shift+Tab", None), ("shift+Tab", None), ("shift+Tab", None), ("shift+Tab", "на левом берегу"),

@@ -1,6 +1,7 @@
 // Keyboard-only playing of the crossing windows for the GUI tests.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyboard.h"
+#include "keys.h"
 
 #include "script.h"
 
@@ -150,7 +151,8 @@ bool playByAltKeys(QWidget *window, const QString &script, int *mostKeys, QStrin
         for (int round = 0; round < 4 && !sameSet(ticked(window), action.captions); ++round)
             for (int i = 0; i < all.size(); ++i)
                 if (all[i]->isChecked() != action.captions.contains(all[i]->text())) {
-                    press(Qt::Key_1 + i, Qt::AltModifier);
+                    const QKeyCombination key = kBoxKeys.at(std::size_t(i));
+                    press(key.key(), key.keyboardModifiers());
                     ++keys;
                 }
         if (!sameSet(ticked(window), action.captions)) {
