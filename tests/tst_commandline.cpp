@@ -13,10 +13,12 @@
 #include "programinfo.h"
 #include "unit3.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -538,6 +540,20 @@ void TestCommandLine::aPuzzleFileOpensAtOnceAndShowsItsTextsAsWritten()
     else
         shown.setPlainText(tip);
     QCOMPARE(shown.toPlainText().trimmed(), QStringLiteral("<b>К</b>"));
+
+    // A loss message that looks like markup is shown and heard as written.
+    const QString lost = dir.filePath(QStringLiteral("lost.toml"));
+    writeFile(lost, puzzleWith("message = \"Кот поймал мышь!\"", "message = \"<b>Кот</b> поймал мышь!\""));
+    QVERIFY(forms.openPuzzleFile(lost));
+    QWidget *second = test::topLevelWindow(QStringLiteral("PuzzleFile2"));
+    QVERIFY(second);
+    test::selectExactly(second, {QStringLiteral("пусто")});
+    test::chooseDirection(second, Direction::Right);
+    test::pressGo(second);
+    auto *status = second->findChild<QLabel *>(QStringLiteral("Label1"));
+    QCOMPARE(status->text(), QStringLiteral("<b>Кот</b> поймал мышь!"));
+    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(status);
+    QCOMPARE(heard->text(QAccessible::Name), QStringLiteral("<b>Кот</b> поймал мышь!"));
 }
 
 void TestCommandLine::checksEveryFileNamed_data()

@@ -129,6 +129,8 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
 
     Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));
+    // A loss message may come from a teacher's file: it is shown as written, never as markup.
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setGeometry(layout.status);
     Label1->setFont(arial16(layout.statusBold));
     Label1->setWordWrap(layout.statusBold);
