@@ -252,7 +252,8 @@ void TestLibraryWindow::aLongSearchLeavesTheWindowFree()
     LibraryWindow *library = libraryWindow();
     auto *list = library->findChild<QTreeWidget *>(QStringLiteral("PuzzleList"));
     // The event loop's turns, counted from when the large puzzle's row shows it is searched until
-    // its result: a search on this thread would leave none between.
+    // its result: a search on this thread leaves a turn or two between, one off it a turn for every
+    // few microseconds it runs.
     int turns = 0;
     QTimer turn;
     turn.setInterval(0);
@@ -281,7 +282,7 @@ void TestLibraryWindow::aLongSearchLeavesTheWindowFree()
         library->open();
     }
     readList(library);
-    QVERIFY2(foundAt > searchedFrom, qPrintable(QStringLiteral("%1 %2").arg(searchedFrom).arg(foundAt)));
+    QVERIFY2(foundAt - searchedFrom >= 20, qPrintable(QStringLiteral("%1 %2").arg(searchedFrom).arg(foundAt)));
     QVERIFY2(list->topLevelItem(1)->text(2).startsWith(u"переправ: "), qPrintable(list->topLevelItem(1)->text(2)));
     library->close();
 }
