@@ -201,14 +201,16 @@ void TestLibraryWindow::theListShowsEachPuzzleAndWhatIsWrongWithTheOthers()
     QVERIFY(problems->isVisible());
     library->close();
 
-    // A file written while the program runs is read at the next opening, one gone is left out.
+    // A file written while the program runs is read at the next opening, those gone are left out,
+    // and a file one of them hid comes to light.
     write(m_system->filePath(QStringLiteral("velmiry/puzzles")), QStringLiteral("d.toml"),
         puzzle(QStringLiteral("Новая")));
-    QFile::remove(m_system->filePath(QStringLiteral("velmiry/puzzles/b.toml")));
+    QFile::remove(m_home->filePath(QStringLiteral("velmiry/puzzles/a.toml")));
+    QFile::remove(m_system->filePath(QStringLiteral("velmiry/puzzles/c.toml")));
     library->open();
     readList(library);
     QCOMPARE(column(list, 0),
-        (QStringList {QStringLiteral("Моя задача"), QStringLiteral("С картинкой"), QStringLiteral("Новая")}));
+        (QStringList {QStringLiteral("Скрытая задача"), QStringLiteral("Задача школы"), QStringLiteral("Новая")}));
     library->close();
 }
 
@@ -261,10 +263,12 @@ void TestLibraryWindow::aLongSearchLeavesTheWindowFree()
     turn.start();
     int searchedFrom = -1;
     int foundAt = -1;
+    QStringList shown;
     connect(list->model(), &QAbstractItemModel::dataChanged, &turn, [&](const QModelIndex &changed) {
         const QTreeWidgetItem *row = list->topLevelItem(changed.row());
         if (!row || row->text(0) != u"Много")
             return;
+        shown << row->text(2);
         if (row->text(2) == u"ищется…" && searchedFrom < 0)
             searchedFrom = turns;
         else if (!row->text(2).isEmpty() && row->text(2) != u"ищется…" && foundAt < 0)
@@ -284,6 +288,8 @@ void TestLibraryWindow::aLongSearchLeavesTheWindowFree()
     readList(library);
     QVERIFY2(foundAt - searchedFrom >= 20, qPrintable(QStringLiteral("%1 %2").arg(searchedFrom).arg(foundAt)));
     QVERIFY2(list->topLevelItem(1)->text(2).startsWith(u"переправ: "), qPrintable(list->topLevelItem(1)->text(2)));
+    // The search stopped by closing is no search stopped by its bound.
+    QVERIFY2(shown.filter(QStringLiteral("не найдено")).isEmpty(), qPrintable(shown.join(u'|')));
     library->close();
 }
 
