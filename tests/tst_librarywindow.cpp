@@ -244,7 +244,7 @@ void TestLibraryWindow::enterOpensThePuzzleAndASolvedOneIsMarked()
     library->open();
     readList(library);
     QCOMPARE(column(list, 3), (QStringList {QStringLiteral("решена"), QString()}));
-    QCOMPARE(library->windowOf(path), window);
+    QVERIFY(library->windowOf(path) == window);
     library->close();
 }
 
@@ -295,7 +295,8 @@ void TestLibraryWindow::aLongSearchLeavesTheWindowFree()
 
 void TestLibraryWindow::searchesAreKeptByTheFilesBytes()
 {
-    // A cache from an earlier run says 99 crossings for the bytes of a.toml, and that is believed.
+    // A cache from an earlier run says 99 crossings for the bytes of a.toml and 7 for other bytes,
+    // and that is believed.
     const QString mine = m_home->filePath(QStringLiteral("velmiry/puzzles"));
     const QString path = QDir(mine).filePath(QStringLiteral("a.toml"));
     const QString cache = m_cache->filePath(QStringLiteral("velmiry/searches"));
@@ -303,7 +304,8 @@ void TestLibraryWindow::searchesAreKeptByTheFilesBytes()
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     };
     write(m_cache->filePath(QStringLiteral("velmiry")), QStringLiteral("searches"),
-        "velmiry searches 1\n" + hashOf(puzzle(QStringLiteral("Моя задача"))) + " 99\nнеразбериха\n");
+        "velmiry searches 1\n" + hashOf(puzzle(QStringLiteral("Моя задача"))) + " 99\nнеразбериха\n"
+            + hashOf(puzzle(QStringLiteral("Моя загача"))) + " 7\n");
     LibraryWindow *library = libraryWindow();
     library->open();
     QTreeWidget *list = readList(library);
@@ -317,7 +319,8 @@ void TestLibraryWindow::searchesAreKeptByTheFilesBytes()
             && file.readAll().contains(hashOf(puzzle(QStringLiteral("Задача школы"))) + " 3\n");
     }());
 
-    // The same size and time of change but other bytes: the file is read and searched again.
+    // The same size and time of change but other bytes: the file is read again, its search is that
+    // of its new bytes.
     const QDateTime modified = QFileInfo(path).lastModified();
     const QByteArray changed = puzzle(QStringLiteral("Моя загача"));
     QCOMPARE(changed.size(), puzzle(QStringLiteral("Моя задача")).size());
@@ -331,7 +334,7 @@ void TestLibraryWindow::searchesAreKeptByTheFilesBytes()
     library->open();
     readList(library);
     QCOMPARE(column(list, 0), (QStringList {QStringLiteral("Моя загача"), QStringLiteral("Задача школы")}));
-    QCOMPARE(column(list, 2), (QStringList {QStringLiteral("переправ: 3"), QStringLiteral("переправ: 3")}));
+    QCOMPARE(column(list, 2), (QStringList {QStringLiteral("переправ: 7"), QStringLiteral("переправ: 3")}));
     library->close();
 }
 

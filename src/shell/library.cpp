@@ -333,7 +333,8 @@ void LibraryWindow::takeBatch(int generation, const std::shared_ptr<ReadBatch> &
         // A file changed under a puzzle window that is open keeps its entry until the next opening.
         const bool playing = known != m_entries.end() && known->second.window && known->second.window->isVisible();
         // An unchanged file was in the entries when the reading began, and entries go only as it ends.
-        if (!file.unchanged && !playing) {
+        const bool read = !file.unchanged && !playing;
+        if (read) {
             Entry entry;
             entry.hash = file.hash;
             entry.loaded = std::move(file.loaded);
@@ -353,7 +354,7 @@ void LibraryWindow::takeBatch(int generation, const std::shared_ptr<ReadBatch> &
             continue;
         }
         m_newProblems << entry.loaded.warnings;
-        placeRow(m_placedRows++, file.path, entry);
+        placeRow(m_placedRows++, file.path, entry, read);
         if (entry.found == Found::Waiting)
             startSearch(file.path, entry);
     }
@@ -389,11 +390,14 @@ void LibraryWindow::takeBatch(int generation, const std::shared_ptr<ReadBatch> &
     describeList();
 }
 
-void LibraryWindow::placeRow(int index, const QString &path, const Entry &entry)
+void LibraryWindow::placeRow(int index, const QString &path, const Entry &entry, bool read)
 {
     QTreeWidgetItem *row = m_rows.value(path);
-    if (row && PuzzleList->topLevelItem(index) == row)
+    if (row && PuzzleList->topLevelItem(index) == row) {
+        if (read)
+            showEntry(row, entry);
         return;
+    }
     if (row) {
         // The rows before it are of files gone or read later, which come back in their turn.
         for (int r = PuzzleList->indexOfTopLevelItem(row) - 1; r >= index; --r) {

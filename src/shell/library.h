@@ -94,8 +94,9 @@ private:
     void startReading();
     // Takes the files read so far into the entries and the rows, and starts their searches.
     void takeBatch(int generation, const std::shared_ptr<ReadBatch> &batch);
-    // Puts the row of an entry at `index` of the list, where it was or anew.
-    void placeRow(int index, const QString &path, const Entry &entry);
+    // Puts the row of an entry at `index` of the list, where it was or anew; an entry `read` again
+    // shows its new texts.
+    void placeRow(int index, const QString &path, const Entry &entry, bool read);
     // Starts the search of an entry's puzzle off this thread.
     void startSearch(const QString &path, const Entry &entry);
     // Takes a search's result into its entry and row.
