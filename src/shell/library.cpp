@@ -187,6 +187,19 @@ LibraryWindow::LibraryWindow()
     PuzzleList->setAllColumnsShowFocus(true);
     PuzzleList->header()->setSectionResizeMode(Title, QHeaderView::Stretch);
     PuzzleList->header()->setStretchLastSection(false);
+    // The columns are as wide as their longest texts once and for all: measured again for every
+    // row read and every search ended, thousands of rows would hold the window for seconds.
+    const QFontMetrics metrics(PuzzleList->font());
+    const QStringList widest[] {{}, {PuzzleList->headerItem()->text(FigureCount), QStringLiteral("16")},
+        {PuzzleList->headerItem()->text(Shortest), QStringLiteral("переправ: 999"),
+            QStringLiteral("не найдено за 999 секунд")},
+        {PuzzleList->headerItem()->text(Solved), solvedText(true)}};
+    for (int column = FigureCount; column <= Solved; ++column) {
+        int width = 0;
+        for (const QString &text : widest[column])
+            width = std::max(width, metrics.horizontalAdvance(text));
+        PuzzleList->header()->resizeSection(column, width + 2 * metrics.averageCharWidth());
+    }
     heading->setBuddy(PuzzleList);
     connect(PuzzleList, &QTreeWidget::itemActivated, this, &LibraryWindow::openPuzzle);
     connect(PuzzleList, &QTreeWidget::currentItemChanged, this, &LibraryWindow::describeList);
@@ -384,8 +397,6 @@ void LibraryWindow::takeBatch(int generation, const std::shared_ptr<ReadBatch> &
         showProblems(m_newProblems);
     if (!PuzzleList->currentItem() && PuzzleList->topLevelItemCount() > 0)
         PuzzleList->setCurrentItem(PuzzleList->topLevelItem(0));
-    for (int column = FigureCount; column <= Solved; ++column)
-        PuzzleList->resizeColumnToContents(column);
     OpenButton->setEnabled(PuzzleList->topLevelItemCount() > 0);
     describeList();
 }
@@ -453,7 +464,6 @@ void LibraryWindow::takeSearch(const QString &path, const QByteArray &hash, cons
         entry->second.shortest = shortest;
         if (QTreeWidgetItem *row = m_rows.value(path)) {
             showEntry(row, entry->second);
-            PuzzleList->resizeColumnToContents(Shortest);
             if (row == PuzzleList->currentItem())
                 describeList();
         }
