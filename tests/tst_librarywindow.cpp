@@ -380,13 +380,23 @@ void TestLibraryWindow::theListIsHeardWithItsColumnsNamed()
 {
     LibraryWindow *library = libraryWindow();
     library->open();
-    QTreeWidget *list = readList(library);
+    auto *list = library->findChild<QTreeWidget *>(QStringLiteral("PuzzleList"));
     QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(list);
+    QCOMPARE(tree->text(QAccessible::Description), QStringLiteral("Список ещё читается."));
+    readList(library);
     QCOMPARE(tree->text(QAccessible::Description),
         QStringLiteral("Моя задача, фигур 2, кратчайшее решение 3 переправы, не решена. В списке 2 задачи."));
     list->setCurrentItem(list->topLevelItem(1));
     QCOMPARE(tree->text(QAccessible::Description),
         QStringLiteral("Задача школы, фигур 2, кратчайшее решение 3 переправы, не решена. В списке 2 задачи."));
+    // Moving along the list, each cell is heard with its column's name.
+    QAccessibleTableInterface *table = tree->tableInterface();
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column)
+        cells << table->cellAt(1, column)->text(QAccessible::Name);
+    QCOMPARE(cells,
+        (QStringList {QStringLiteral("Задача школы"), QStringLiteral("фигур 2"),
+            QStringLiteral("кратчайшее решение 3 переправы"), QStringLiteral("не решена")}));
     library->close();
 }
 

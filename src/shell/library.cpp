@@ -295,6 +295,7 @@ void LibraryWindow::startReading()
     m_newOrder.clear();
     m_newProblems.clear();
     m_placedRows = 0;
+    describeList();
     QHash<QString, QByteArray> known;
     for (const auto &[path, entry] : m_entries)
         known.insert(path, entry.hash);
@@ -560,8 +561,13 @@ void LibraryWindow::describeList()
             columns << row->data(column, Qt::AccessibleTextRole).toString();
         said << columns.join(QStringLiteral(", "));
     }
-    said << QStringLiteral("В списке %1").arg(counted(rows, "задача", "задачи", "задач"));
-    PuzzleList->setAccessibleDescription(said.join(QStringLiteral(". ")) + u'.');
+    // The count is told once it is known, not at every few files read.
+    said << (m_reading ? QStringLiteral("Список ещё читается")
+                       : QStringLiteral("В списке %1").arg(counted(rows, "задача", "задачи", "задач")));
+    const QString description = said.join(QStringLiteral(". ")) + u'.';
+    // A screen reader may speak every change of the description of the list it is in.
+    if (description != PuzzleList->accessibleDescription())
+        PuzzleList->setAccessibleDescription(description);
 }
 
 void LibraryWindow::showProblems(const QStringList &problems)
