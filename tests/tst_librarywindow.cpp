@@ -373,6 +373,7 @@ void TestLibraryWindow::manyBrokenFilesStayInsideTheScreen()
     auto *problems = library->findChild<QLabel *>(QStringLiteral("Problems"));
     QCOMPARE(problems->textFormat(), Qt::PlainText);
     QVERIFY(problems->text().contains(marked));
+    QVERIFY2(problems->text().startsWith(QStringLiteral("Сообщений о файлах: 82 ")), qPrintable(problems->text().left(80)));
     library->close();
 }
 

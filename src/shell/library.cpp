@@ -572,7 +572,11 @@ void LibraryWindow::describeList()
 
 void LibraryWindow::showProblems(const QStringList &problems)
 {
-    Problems->setText(problems.join(u'\n'));
+    // More than fit are counted first, so that the teacher knows how far the line scrolls.
+    const QString count = problems.size() > kProblemLines
+        ? QStringLiteral("Сообщений о файлах: %1 (прокрутите, чтобы прочитать все)\n").arg(problems.size())
+        : QString();
+    Problems->setText(count + problems.join(u'\n'));
     const int lines = std::min(int(problems.size()), kProblemLines);
     ProblemsArea->setFixedHeight(lines * Problems->fontMetrics().lineSpacing() + 2);
     ProblemsArea->setVisible(!problems.isEmpty());
