@@ -237,6 +237,8 @@ void TestLibraryWindow::enterOpensThePuzzleAndASolvedOneIsMarked()
     QVERIFY(library->windowOf(path));
     QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral("решена"));
     QCOMPARE(list->topLevelItem(1)->text(3), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Description),
+        QStringLiteral("Моя задача, фигур 2, кратчайшее решение 3 переправы, решена. В списке 2 задачи."));
     library->close();
 
     // The mark and the window stay at the next opening.

@@ -606,7 +606,6 @@ void LibraryWindow::openPuzzle(QTreeWidgetItem *row)
         });
     }
     entry.window->exec();
-    describeList();
 }
 
 } // namespace velmiry
