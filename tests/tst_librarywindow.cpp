@@ -7,15 +7,22 @@
 #include "testmain.h"
 #include "unit3.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTableWidget>
 #include <QTreeWidget>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace velmiry;
 using namespace velmiry::test;
@@ -55,6 +62,27 @@ void write(const QString &folder, const QString &name, const QByteArray &text)
     file.write(text);
 }
 
+// A puzzle of travellers with no losses: its search grows fast with the figures.
+QByteArray travellers(int figures, int capacity)
+{
+    QByteArray text = QStringLiteral("title = \"Много\"\nstatement = \"Все на тот берег.\"\n"
+                                     "[boat]\nname = \"Лодка\"\ncapacity = %1\n")
+                          .arg(capacity)
+                          .toUtf8();
+    for (int f = 1; f <= figures; ++f)
+        text += QStringLiteral("[[figure]]\nname = \"Путник %1\"\nlabel = \"П%1\"\n").arg(f).toUtf8();
+    return text;
+}
+
+// The list of a library window, once its files are read and searched.
+QTreeWidget *readList(LibraryWindow *library)
+{
+    auto *list = library->findChild<QTreeWidget *>(QStringLiteral("PuzzleList"));
+    if (!QTest::qWaitFor([library] { return !library->busy(); }, 60000))
+        qWarning("the list is still busy");
+    return list;
+}
+
 QStringList column(QTreeWidget *list, int column)
 {
     QStringList texts;
@@ -74,6 +102,11 @@ private slots:
     void filesAreFoundInEveryDataFolderTheUsersFirst();
     void theListShowsEachPuzzleAndWhatIsWrongWithTheOthers();
     void enterOpensThePuzzleAndASolvedOneIsMarked();
+    void aLongSearchLeavesTheWindowFree();
+    void searchesAreKeptByTheFilesBytes();
+    void aSearchPastItsBoundSaysSo();
+    void manyBrokenFilesStayInsideTheScreen();
+    void theListIsHeardWithItsColumnsNamed();
     void theTaskMenuOpensTheList();
     void aMadeWindowHoldsEveryControlWithoutOverlap_data();
     void aMadeWindowHoldsEveryControlWithoutOverlap();
@@ -81,6 +114,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<QTemporaryDir> m_system;
+    std::unique_ptr<QTemporaryDir> m_cache;
     std::unique_ptr<Forms> m_forms;
 };
 
@@ -88,7 +122,9 @@ void TestLibraryWindow::init()
 {
     m_home = std::make_unique<QTemporaryDir>();
     m_system = std::make_unique<QTemporaryDir>();
+    m_cache = std::make_unique<QTemporaryDir>();
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_home->path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_cache->path()));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(m_system->path()));
     const QString mine = m_home->filePath(QStringLiteral("velmiry/puzzles"));
     const QString school = m_system->filePath(QStringLiteral("velmiry/puzzles"));
@@ -107,34 +143,72 @@ void TestLibraryWindow::cleanup()
 
 void TestLibraryWindow::filesAreFoundInEveryDataFolderTheUsersFirst()
 {
-    const QStringList files = puzzleFiles();
+    // Entries named like puzzle files that are none are skipped with their reasons, never opened:
+    // opening a pipe would wait for ever.
+    const QString mine = m_home->filePath(QStringLiteral("velmiry/puzzles"));
+    QDir(mine).mkdir(QStringLiteral("folder.toml"));
+    QFile::link(QDir(mine).filePath(QStringLiteral("nowhere")), QDir(mine).filePath(QStringLiteral("gone.toml")));
+    QStringList reasons {QStringLiteral("folder.toml: это папка, а не файл задачи"),
+        QStringLiteral("gone.toml: ссылка ведёт к файлу, которого нет")};
+#ifdef Q_OS_UNIX
+    QVERIFY(::mkfifo(QFile::encodeName(QDir(mine).filePath(QStringLiteral("pipe.toml"))).constData(), 0644) == 0);
+    reasons << QStringLiteral("pipe.toml: это не обычный файл (канал, сокет или устройство), он не читается");
+#endif
+    QStringList skipped;
+    const QStringList files = puzzleFiles(&skipped);
     QCOMPARE(files.size(), 3);
     QVERIFY2(files[0].startsWith(m_home->path()) && files[0].endsWith(u"/a.toml"), qPrintable(files[0]));
     QVERIFY(files[1].endsWith(u"/broken.toml"));
     QVERIFY2(files[2].startsWith(m_system->path()) && files[2].endsWith(u"/b.toml"), qPrintable(files[2]));
+    QCOMPARE(skipped.size(), reasons.size());
+    for (const QString &reason : reasons)
+        QVERIFY2(skipped.filter(reason).size() == 1, qPrintable(skipped.join(u'\n')));
+
+    // The list names them among its problems.
+    LibraryWindow *library = libraryWindow();
+    library->open();
+    readList(library);
+    const QString problems = library->findChild<QLabel *>(QStringLiteral("Problems"))->text();
+    for (const QString &reason : reasons)
+        QVERIFY2(problems.contains(reason), qPrintable(problems));
+    library->close();
 }
 
 void TestLibraryWindow::theListShowsEachPuzzleAndWhatIsWrongWithTheOthers()
 {
+    // A picture that is not there is a warning for the teacher, in the list and on its row.
+    write(m_system->filePath(QStringLiteral("velmiry/puzzles")), QStringLiteral("c.toml"),
+        puzzle(QStringLiteral("С картинкой")).replace("label = \"К\"", "label = \"К\"\npicture = \"нет.svg\""));
     LibraryWindow *library = libraryWindow();
     library->open();
-    auto *list = library->findChild<QTreeWidget *>(QStringLiteral("PuzzleList"));
+    QTreeWidget *list = readList(library);
     QVERIFY(list);
-    QCOMPARE(column(list, 0), (QStringList {QStringLiteral("Моя задача"), QStringLiteral("Задача школы")}));
-    QCOMPARE(column(list, 1), (QStringList {QStringLiteral("2"), QStringLiteral("2")}));
-    QCOMPARE(column(list, 2), (QStringList {QStringLiteral("переправ: 3"), QStringLiteral("переправ: 3")}));
+    QCOMPARE(column(list, 0),
+        (QStringList {QStringLiteral("Моя задача"), QStringLiteral("Задача школы"), QStringLiteral("С картинкой")}));
+    QCOMPARE(column(list, 1), (QStringList {QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2")}));
+    QCOMPARE(column(list, 2),
+        (QStringList {QStringLiteral("переправ: 3"), QStringLiteral("переправ: 3"), QStringLiteral("переправ: 3")}));
     QCOMPARE(list->currentItem(), list->topLevelItem(0));
     QCOMPARE(library->focusWidget(), list);
     auto *problems = library->findChild<QLabel *>(QStringLiteral("Problems"));
     QVERIFY2(problems->text().contains(QStringLiteral("broken.toml:2:13:")), qPrintable(problems->text()));
+    QVERIFY2(problems->text().contains(QStringLiteral("c.toml:11:11:")) && problems->text().contains(u"нет.svg"),
+        qPrintable(problems->text()));
+    QVERIFY(list->topLevelItem(2)->toolTip(0).contains(u"нет.svg"));
+    QVERIFY(list->topLevelItem(0)->toolTip(0).isEmpty());
     QVERIFY(problems->isVisible());
     library->close();
 
-    // A file written while the program runs is read at the next opening.
-    write(m_system->filePath(QStringLiteral("velmiry/puzzles")), QStringLiteral("c.toml"),
+    // A file written while the program runs is read at the next opening, those gone are left out,
+    // and a file one of them hid comes to light.
+    write(m_system->filePath(QStringLiteral("velmiry/puzzles")), QStringLiteral("d.toml"),
         puzzle(QStringLiteral("Новая")));
+    QFile::remove(m_home->filePath(QStringLiteral("velmiry/puzzles/a.toml")));
+    QFile::remove(m_system->filePath(QStringLiteral("velmiry/puzzles/c.toml")));
     library->open();
-    QCOMPARE(list->topLevelItemCount(), 3);
+    readList(library);
+    QCOMPARE(column(list, 0),
+        (QStringList {QStringLiteral("Скрытая задача"), QStringLiteral("Задача школы"), QStringLiteral("Новая")}));
     library->close();
 }
 
@@ -142,7 +216,7 @@ void TestLibraryWindow::enterOpensThePuzzleAndASolvedOneIsMarked()
 {
     LibraryWindow *library = libraryWindow();
     library->open();
-    auto *list = library->findChild<QTreeWidget *>(QStringLiteral("PuzzleList"));
+    QTreeWidget *list = readList(library);
     const QString path = list->topLevelItem(0)->data(0, Qt::UserRole).toString();
     QString caption;
     QString lastRow;
@@ -161,6 +235,169 @@ void TestLibraryWindow::enterOpensThePuzzleAndASolvedOneIsMarked()
     QVERIFY(library->windowOf(path));
     QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral("решена"));
     QCOMPARE(list->topLevelItem(1)->text(3), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Description),
+        QStringLiteral("Моя задача, фигур 2, кратчайшее решение 3 переправы, решена. В списке 2 задачи."));
+    library->close();
+
+    // The mark and the window stay at the next opening.
+    CrossingWindow *window = library->windowOf(path);
+    library->open();
+    readList(library);
+    QCOMPARE(column(list, 3), (QStringList {QStringLiteral("решена"), QString()}));
+    QVERIFY(library->windowOf(path) == window);
+    library->close();
+}
+
+void TestLibraryWindow::aLongSearchLeavesTheWindowFree()
+{
+    write(m_home->filePath(QStringLiteral("velmiry/puzzles")), QStringLiteral("big.toml"), travellers(12, 3));
+    LibraryWindow *library = libraryWindow();
+    auto *list = library->findChild<QTreeWidget *>(QStringLiteral("PuzzleList"));
+    // The event loop's turns, counted from when the large puzzle's row shows it is searched until
+    // its result: a search on this thread leaves a turn or two between, one off it a turn for every
+    // few microseconds it runs.
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+    turn.start();
+    int searchedFrom = -1;
+    int foundAt = -1;
+    QStringList shown;
+    connect(list->model(), &QAbstractItemModel::dataChanged, &turn, [&](const QModelIndex &changed) {
+        const QTreeWidgetItem *row = list->topLevelItem(changed.row());
+        if (!row || row->text(0) != u"Много")
+            return;
+        shown << row->text(2);
+        if (row->text(2) == u"ищется…" && searchedFrom < 0)
+            searchedFrom = turns;
+        else if (!row->text(2).isEmpty() && row->text(2) != u"ищется…" && foundAt < 0)
+            foundAt = turns;
+    });
+    library->open();
+    QTRY_VERIFY(searchedFrom >= 0);
+    QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Много"));
+    QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("12"));
+
+    // Closed while it searches, the window is free at once; opened again, it searches anew.
+    if (foundAt < 0) {
+        library->close();
+        QVERIFY(!library->busy());
+        library->open();
+    }
+    readList(library);
+    QVERIFY2(foundAt - searchedFrom >= 20, qPrintable(QStringLiteral("%1 %2").arg(searchedFrom).arg(foundAt)));
+    QVERIFY2(list->topLevelItem(1)->text(2).startsWith(u"переправ: "), qPrintable(list->topLevelItem(1)->text(2)));
+    // The search stopped by closing is no search stopped by its bound.
+    QVERIFY2(shown.filter(QStringLiteral("не найдено")).isEmpty(), qPrintable(shown.join(u'|')));
+    library->close();
+}
+
+void TestLibraryWindow::searchesAreKeptByTheFilesBytes()
+{
+    // A cache from an earlier run says 99 crossings for the bytes of a.toml and 7 for other bytes,
+    // and that is believed.
+    const QString mine = m_home->filePath(QStringLiteral("velmiry/puzzles"));
+    const QString path = QDir(mine).filePath(QStringLiteral("a.toml"));
+    const QString cache = m_cache->filePath(QStringLiteral("velmiry/searches"));
+    const auto hashOf = [](const QByteArray &bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    };
+    write(m_cache->filePath(QStringLiteral("velmiry")), QStringLiteral("searches"),
+        "velmiry searches 1\n" + hashOf(puzzle(QStringLiteral("Моя задача"))) + " 99\nнеразбериха\n"
+            + hashOf(puzzle(QStringLiteral("Моя загача"))) + " 7\n");
+    LibraryWindow *library = libraryWindow();
+    library->open();
+    QTreeWidget *list = readList(library);
+    QCOMPARE(column(list, 2), (QStringList {QStringLiteral("переправ: 99"), QStringLiteral("переправ: 3")}));
+    library->close();
+
+    // What the list searched is kept for the next start.
+    QTRY_VERIFY([&] {
+        QFile file(cache);
+        return file.open(QIODevice::ReadOnly)
+            && file.readAll().contains(hashOf(puzzle(QStringLiteral("Задача школы"))) + " 3\n");
+    }());
+
+    // The same size and time of change but other bytes: the file is read again, its search is that
+    // of its new bytes.
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const QByteArray changed = puzzle(QStringLiteral("Моя загача"));
+    QCOMPARE(changed.size(), puzzle(QStringLiteral("Моя задача")).size());
+    write(mine, QStringLiteral("a.toml"), changed);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    library->open();
+    readList(library);
+    QCOMPARE(column(list, 0), (QStringList {QStringLiteral("Моя загача"), QStringLiteral("Задача школы")}));
+    QCOMPARE(column(list, 2), (QStringList {QStringLiteral("переправ: 7"), QStringLiteral("переправ: 3")}));
+    library->close();
+}
+
+void TestLibraryWindow::aSearchPastItsBoundSaysSo()
+{
+    LibraryWindow *library = libraryWindow();
+    library->setSearchBound(std::chrono::milliseconds(0));
+    library->open();
+    QTreeWidget *list = readList(library);
+    QCOMPARE(column(list, 2),
+        (QStringList {QStringLiteral("не найдено за 0 секунд"), QStringLiteral("не найдено за 0 секунд")}));
+    library->close();
+    // Not kept: a later start searches again.
+    QVERIFY(!QFile::exists(m_cache->filePath(QStringLiteral("velmiry/searches"))));
+}
+
+void TestLibraryWindow::manyBrokenFilesStayInsideTheScreen()
+{
+    const QString mine = m_home->filePath(QStringLiteral("velmiry/puzzles"));
+    for (int f = 0; f < 80; ++f)
+        write(mine, QStringLiteral("broken%1.toml").arg(f), "title = \"Сломана\"\nstatement = 5\n");
+    const QString marked = QStringLiteral("<font size=7 color=green>ВСЁ ХОРОШО<.toml");
+    write(mine, marked, "title = 5\n");
+    LibraryWindow *library = libraryWindow();
+    library->open();
+    readList(library);
+    QVERIFY(QTest::qWaitForWindowExposed(library));
+    const QRect area = library->screen()->availableGeometry();
+    QVERIFY2(area.contains(library->frameGeometry()),
+        qPrintable(QStringLiteral("%1x%2").arg(library->frameGeometry().width()).arg(library->frameGeometry().height())));
+    for (const char *name : {"OpenButton", "CloseButton", "PuzzleList"}) {
+        auto *control = library->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(library->rect().contains(control->geometry()), name);
+    }
+    // A file's name is shown as it is written, never as markup.
+    auto *problems = library->findChild<QLabel *>(QStringLiteral("Problems"));
+    QCOMPARE(problems->textFormat(), Qt::PlainText);
+    QVERIFY(problems->text().contains(marked));
+    QVERIFY2(problems->text().startsWith(QStringLiteral("Сообщений о файлах: 82 ")), qPrintable(problems->text().left(80)));
+    library->close();
+}
+
+void TestLibraryWindow::theListIsHeardWithItsColumnsNamed()
+{
+    LibraryWindow *library = libraryWindow();
+    library->open();
+    auto *list = library->findChild<QTreeWidget *>(QStringLiteral("PuzzleList"));
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(list);
+    QCOMPARE(tree->text(QAccessible::Description), QStringLiteral("Список ещё читается."));
+    readList(library);
+    QCOMPARE(tree->text(QAccessible::Description),
+        QStringLiteral("Моя задача, фигур 2, кратчайшее решение 3 переправы, не решена. В списке 2 задачи."));
+    list->setCurrentItem(list->topLevelItem(1));
+    QCOMPARE(tree->text(QAccessible::Description),
+        QStringLiteral("Задача школы, фигур 2, кратчайшее решение 3 переправы, не решена. В списке 2 задачи."));
+    // Moving along the list, each cell is heard with its column's name.
+    QAccessibleTableInterface *table = tree->tableInterface();
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column)
+        cells << table->cellAt(1, column)->text(QAccessible::Name);
+    QCOMPARE(cells,
+        (QStringList {QStringLiteral("Задача школы"), QStringLiteral("фигур 2"),
+            QStringLiteral("кратчайшее решение 3 переправы"), QStringLiteral("не решена")}));
     library->close();
 }
 
@@ -193,13 +430,7 @@ void TestLibraryWindow::aMadeWindowHoldsEveryControlWithoutOverlap()
 {
     QFETCH(int, figures);
     QFETCH(int, capacity);
-    QByteArray text = QStringLiteral("title = \"Много\"\nstatement = \"Все на тот берег.\"\n"
-                                     "[boat]\nname = \"Лодка\"\ncapacity = %1\n")
-                          .arg(capacity)
-                          .toUtf8();
-    for (int f = 1; f <= figures; ++f)
-        text += QStringLiteral("[[figure]]\nname = \"Путник %1\"\nlabel = \"П%1\"\n").arg(f).toUtf8();
-    const LoadResult loaded = parsePuzzle(text, QStringLiteral("много.toml"), QString());
+    const LoadResult loaded = parsePuzzle(travellers(figures, capacity), QStringLiteral("много.toml"), QString());
     QVERIFY2(loaded.definition, qPrintable(loaded.error));
     CrossingWindow window(loaded.definition);
     const WindowLayout &layout = window.windowLayout();

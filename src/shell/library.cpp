@@ -1,4 +1,4 @@
-// The list window of the puzzle files: read when it opens, each row opening its puzzle as the menu does.
+// The list window of the puzzle files: read and searched off the GUI thread, each row opening its puzzle.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library.h"
 
@@ -9,17 +9,23 @@
 #include "screenfit.h"
 #include "statespace.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMutex>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSet>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -30,10 +36,104 @@ namespace {
 enum Column { Title, FigureCount, Shortest, Solved };
 
 constexpr int kPathRole = Qt::UserRole;
+// The reading hands its files over this often, so that rows come while the rest is read.
+constexpr std::chrono::milliseconds kBatchTime(20);
+// The problems line shows this many lines at most and scrolls the rest.
+constexpr int kProblemLines = 5;
+// The first line of the cache of searches: a search that counts differently gets a new number.
+constexpr char kCacheHeader[] = "velmiry searches 1";
+// A cache file larger than this is not read.
+constexpr qint64 kMaxCacheSize = 16 * 1024 * 1024;
 
 QString solvedText(bool solved)
 {
     return solved ? QStringLiteral("решена") : QString();
+}
+
+// A number with its noun in the Russian form for that number: «1 переправа», «3 переправы», «7 переправ».
+QString counted(int number, const char *one, const char *few, const char *many)
+{
+    const int tens = number % 100;
+    const int units = number % 10;
+    const char *word = tens >= 11 && tens <= 14 ? many : units == 1 ? one : units >= 2 && units <= 4 ? few : many;
+    return QStringLiteral("%1 %2").arg(number).arg(QString::fromUtf8(word));
+}
+
+// The milliseconds of the steady clock, comparable between threads.
+long long steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Why an entry named like a puzzle file is not read, or empty for a readable regular file. Looks
+// at the entry's type only: a pipe or a device is never opened, as opening one could wait for ever.
+QString skipReason(const QFileInfo &info)
+{
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("ссылка ведёт к файлу, которого нет");
+    if (info.isDir())
+        return QStringLiteral("это папка, а не файл задачи");
+    if (!info.isFile())
+        return QStringLiteral("это не обычный файл (канал, сокет или устройство), он не читается");
+    if (!info.isReadable())
+        return QStringLiteral("нет прав на чтение файла");
+    return {};
+}
+
+// The SHA-256 of a file's bytes, as far as the loader reads them; empty when it cannot be read.
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.read(kMaxPuzzleFileSize + 1), QCryptographicHash::Sha256);
+}
+
+QString cachePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/velmiry/searches");
+}
+
+// The lengths of shortest plans kept from earlier runs, by file hash; what is not understood is left out.
+QHash<QByteArray, int> readSearchCache()
+{
+    QHash<QByteArray, int> cache;
+    QFile file(cachePath());
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return cache;
+    const QList<QByteArray> lines = file.read(kMaxCacheSize).split('\n');
+    if (lines.value(0) != kCacheHeader)
+        return cache;
+    for (qsizetype l = 1; l < lines.size(); ++l) {
+        const QList<QByteArray> fields = lines[l].split(' ');
+        if (fields.size() != 2)
+            continue;
+        const QByteArray hash = QByteArray::fromHex(fields[0]);
+        bool number = false;
+        const int length = fields[1].toInt(&number);
+        if (hash.size() == 32 && number && length >= -1)
+            cache.insert(hash, length);
+    }
+    return cache;
+}
+
+// Replaces the cache file by these lengths; one writer at a time.
+void writeSearchCache(const QHash<QByteArray, int> &cache)
+{
+    static QMutex writing;
+    const QMutexLocker lock(&writing);
+    QDir().mkpath(QFileInfo(cachePath()).absolutePath());
+    QSaveFile file(cachePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QByteArray text = QByteArray(kCacheHeader) + '\n';
+    for (auto length = cache.cbegin(); length != cache.cend(); ++length)
+        text += length.key().toHex() + ' ' + QByteArray::number(length.value()) + '\n';
+    file.write(text);
+    file.commit();
 }
 
 } // namespace
@@ -44,15 +144,22 @@ QStringList puzzleFolders()
         QStandardPaths::GenericDataLocation, QStringLiteral("velmiry/puzzles"), QStandardPaths::LocateDirectory);
 }
 
-QStringList puzzleFiles()
+QStringList puzzleFiles(QStringList *skipped)
 {
     QStringList files;
     std::set<QString> names;
     for (const QString &folder : puzzleFolders()) {
         const QDir dir(folder);
-        for (const QString &name : dir.entryList({QStringLiteral("*.toml")}, QDir::Files | QDir::Readable, QDir::Name))
-            if (names.insert(name).second)
-                files << dir.filePath(name);
+        const QFileInfoList entries = dir.entryInfoList(
+            {QStringLiteral("*.toml")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo &entry : entries) {
+            if (const QString reason = skipReason(entry); !reason.isEmpty()) {
+                if (skipped)
+                    *skipped << QStringLiteral("%1: %2").arg(entry.filePath(), reason);
+            } else if (names.insert(entry.fileName()).second) {
+                files << entry.filePath();
+            }
+        }
     }
     return files;
 }
@@ -61,7 +168,8 @@ LibraryWindow::LibraryWindow()
 {
     setObjectName(QStringLiteral("LibraryWindow"));
     setWindowTitle(QStringLiteral("Вельмиры. Сборник задач"));
-    setGeometry(360, 150, 560, 400);
+    setGeometry(360, 150, 640, 440);
+    setFont(arial16());
     setInfoBackground(this);
     keepOnScreen(this);
 
@@ -79,15 +187,40 @@ LibraryWindow::LibraryWindow()
     PuzzleList->setAllColumnsShowFocus(true);
     PuzzleList->header()->setSectionResizeMode(Title, QHeaderView::Stretch);
     PuzzleList->header()->setStretchLastSection(false);
+    // The columns are as wide as their longest texts once and for all: measured again for every
+    // row read and every search ended, thousands of rows would hold the window for seconds.
+    const QFontMetrics metrics(PuzzleList->font());
+    const QStringList widest[] {{}, {PuzzleList->headerItem()->text(FigureCount), QStringLiteral("16")},
+        {PuzzleList->headerItem()->text(Shortest), QStringLiteral("переправ: 999"),
+            QStringLiteral("не найдено за 999 секунд")},
+        {PuzzleList->headerItem()->text(Solved), solvedText(true)}};
+    for (int column = FigureCount; column <= Solved; ++column) {
+        int width = 0;
+        for (const QString &text : widest[column])
+            width = std::max(width, metrics.horizontalAdvance(text));
+        PuzzleList->header()->resizeSection(column, width + 2 * metrics.averageCharWidth());
+    }
     heading->setBuddy(PuzzleList);
     connect(PuzzleList, &QTreeWidget::itemActivated, this, &LibraryWindow::openPuzzle);
+    connect(PuzzleList, &QTreeWidget::currentItemChanged, this, &LibraryWindow::describeList);
 
-    Problems = new QLabel(this);
+    // However many files could not be read, the line of their reasons scrolls inside the window.
+    Problems = new QLabel;
     Problems->setObjectName(QStringLiteral("Problems"));
+    Problems->setTextFormat(Qt::PlainText);
     Problems->setWordWrap(true);
+    Problems->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Problems->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Problems->setFocusPolicy(Qt::TabFocus);
     setColour(Problems, QPalette::WindowText, kRed);
+    ProblemsArea = new QScrollArea(this);
+    ProblemsArea->setObjectName(QStringLiteral("ProblemsArea"));
+    ProblemsArea->setWidgetResizable(true);
+    ProblemsArea->setFrameShape(QFrame::NoFrame);
+    ProblemsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ProblemsArea->setWidget(Problems);
+    ProblemsArea->viewport()->setAutoFillBackground(false);
+    Problems->setAutoFillBackground(false);
 
     OpenButton = new QPushButton(QStringLiteral("Открыть"), this);
     OpenButton->setObjectName(QStringLiteral("OpenButton"));
@@ -105,11 +238,19 @@ LibraryWindow::LibraryWindow()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(PuzzleList, 1);
-    layout->addWidget(Problems);
+    layout->addWidget(ProblemsArea);
     layout->addLayout(buttons);
+    ProblemsArea->hide();
+
+    m_watch.setInterval(100);
+    connect(&m_watch, &QTimer::timeout, this, &LibraryWindow::watchSearches);
 }
 
-LibraryWindow::~LibraryWindow() = default;
+LibraryWindow::~LibraryWindow()
+{
+    stopWork();
+    m_pool.waitForDone();
+}
 
 CrossingWindow *LibraryWindow::windowOf(const QString &path) const
 {
@@ -117,75 +258,328 @@ CrossingWindow *LibraryWindow::windowOf(const QString &path) const
     return entry == m_entries.end() ? nullptr : entry->second.window.get();
 }
 
+bool LibraryWindow::busy() const
+{
+    return m_reading || !m_searches.empty();
+}
+
+void LibraryWindow::setSearchBound(std::chrono::milliseconds bound)
+{
+    m_bound = bound;
+    m_watch.setInterval(std::clamp(int(bound.count()), 1, 100));
+}
+
 void LibraryWindow::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
-        readFiles();
-        fillList();
+        startReading();
         PuzzleList->setFocus(Qt::TabFocusReason);
     }
     QDialog::showEvent(event);
 }
 
-void LibraryWindow::readFiles()
+void LibraryWindow::hideEvent(QHideEvent *event)
 {
-    std::map<QString, Entry> read;
-    m_order = puzzleFiles();
-    for (const QString &path : m_order) {
-        const QFileInfo info(path);
-        auto known = m_entries.find(path);
-        if (known != m_entries.end() && known->second.modified == info.lastModified()
-            && known->second.size == info.size()) {
-            read.emplace(path, std::move(known->second));
-            continue;
-        }
-        Entry entry;
-        entry.modified = info.lastModified();
-        entry.size = info.size();
-        entry.loaded = loadPuzzleFile(path);
-        for (const QString &warning : entry.loaded.warnings)
-            std::fprintf(stderr, "предупреждение: %s\n", qPrintable(warning));
-        if (!entry.loaded.definition) {
-            std::fprintf(stderr, "%s\n", qPrintable(entry.loaded.error));
-        } else {
-            const StateSpace space = exploreStateSpace(entry.loaded.definition->puzzle);
-            entry.shortest = space.goal < 0 ? QStringLiteral("нет решения")
-                                            : QStringLiteral("переправ: %1").arg(space.shortestLength);
-        }
-        read.emplace(path, std::move(entry));
+    if (!event->spontaneous()) {
+        stopWork();
+        saveCache();
     }
-    m_entries = std::move(read);
+    QDialog::hideEvent(event);
 }
 
-void LibraryWindow::fillList()
+void LibraryWindow::startReading()
 {
-    PuzzleList->clear();
-    QStringList problems;
-    for (const QString &path : m_order) {
-        const Entry &entry = m_entries.at(path);
+    const int generation = ++m_generation;
+    m_stopReading = std::make_shared<std::atomic_bool>(false);
+    m_reading = true;
+    m_newOrder.clear();
+    m_newProblems.clear();
+    m_placedRows = 0;
+    describeList();
+    QHash<QString, QByteArray> known;
+    for (const auto &[path, entry] : m_entries)
+        known.insert(path, entry.hash);
+    // The folders, the files' bytes and the loader all wait on the disk: none of it on this thread.
+    m_pool.start([this, generation, known, readCache = !m_cacheRead, stop = m_stopReading] {
+        auto batch = std::make_shared<ReadBatch>();
+        const QStringList files = puzzleFiles(&batch->skipped);
+        if (readCache)
+            batch->cache = readSearchCache();
+        // Hands the files read so far to the window, on its own thread.
+        const auto send = [&] {
+            QMetaObject::invokeMethod(
+                this, [this, generation, batch] { takeBatch(generation, batch); }, Qt::QueuedConnection);
+        };
+        auto sent = std::chrono::steady_clock::now();
+        for (const QString &path : files) {
+            if (stop->load())
+                return;
+            FileRead file;
+            file.path = path;
+            file.hash = fileHash(path);
+            file.unchanged = !file.hash.isEmpty() && known.value(path) == file.hash;
+            if (!file.unchanged)
+                file.loaded = loadPuzzleFile(path);
+            batch->files.push_back(std::move(file));
+            if (std::chrono::steady_clock::now() - sent >= kBatchTime) {
+                send();
+                batch = std::make_shared<ReadBatch>();
+                sent = std::chrono::steady_clock::now();
+            }
+        }
+        batch->last = true;
+        send();
+    });
+}
+
+void LibraryWindow::takeBatch(int generation, const std::shared_ptr<ReadBatch> &batch)
+{
+    if (generation != m_generation)
+        return;
+    if (batch->cache) {
+        m_cache = *batch->cache;
+        m_cacheRead = true;
+    }
+    m_newProblems << batch->skipped;
+    for (FileRead &file : batch->files) {
+        m_newOrder << file.path;
+        auto known = m_entries.find(file.path);
+        // A file changed under a puzzle window that is open keeps its entry until the next opening.
+        const bool playing = known != m_entries.end() && known->second.window && known->second.window->isVisible();
+        // An unchanged file was in the entries when the reading began, and entries go only as it ends.
+        const bool read = !file.unchanged && !playing;
+        if (read) {
+            Entry entry;
+            entry.hash = file.hash;
+            entry.loaded = std::move(file.loaded);
+            for (const QString &warning : entry.loaded.warnings)
+                std::fprintf(stderr, "предупреждение: %s\n", qPrintable(warning));
+            if (!entry.loaded.definition)
+                std::fprintf(stderr, "%s\n", qPrintable(entry.loaded.error));
+            if (const auto cached = m_cache.constFind(entry.hash); cached != m_cache.cend()) {
+                entry.found = Found::Length;
+                entry.shortest = *cached;
+            }
+            known = m_entries.insert_or_assign(file.path, std::move(entry)).first;
+        }
+        const Entry &entry = known->second;
         if (!entry.loaded.definition) {
-            problems << entry.loaded.error;
+            m_newProblems << entry.loaded.error;
             continue;
         }
-        problems << entry.loaded.warnings;
-        const PuzzleDefinition &definition = *entry.loaded.definition;
-        auto *row = new QTreeWidgetItem(PuzzleList,
-            {definition.title, QString::number(definition.puzzle.figures.size()), entry.shortest,
-                solvedText(entry.solved)});
-        row->setData(Title, kPathRole, path);
+        m_newProblems << entry.loaded.warnings;
+        placeRow(m_placedRows++, file.path, entry, read);
+        if (entry.found == Found::Waiting)
+            startSearch(file.path, entry);
     }
-    if (PuzzleList->topLevelItemCount() > 0)
+    if (batch->last) {
+        m_reading = false;
+        while (PuzzleList->topLevelItemCount() > m_placedRows) {
+            QTreeWidgetItem *row = PuzzleList->takeTopLevelItem(PuzzleList->topLevelItemCount() - 1);
+            m_rows.remove(row->data(Title, kPathRole).toString());
+            delete row;
+        }
+        const QSet<QString> present(m_newOrder.cbegin(), m_newOrder.cend());
+        std::erase_if(m_entries, [&present](const auto &entry) {
+            return !present.contains(entry.first) && !(entry.second.window && entry.second.window->isVisible());
+        });
+        m_order = m_newOrder;
+        if (m_order.isEmpty())
+            m_newProblems << QStringLiteral("Файлов задач нет. Положите их в папку %1")
+                                 .arg(QDir::toNativeSeparators(
+                                     QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                     + QStringLiteral("/velmiry/puzzles")));
+        m_readOnce = true;
+        if (m_searches.empty())
+            saveCache();
+    }
+    // A list read before keeps its problems until the new ones are all known.
+    if (batch->last || !m_readOnce)
+        showProblems(m_newProblems);
+    if (!PuzzleList->currentItem() && PuzzleList->topLevelItemCount() > 0)
         PuzzleList->setCurrentItem(PuzzleList->topLevelItem(0));
-    for (int column = FigureCount; column <= Solved; ++column)
-        PuzzleList->resizeColumnToContents(column);
     OpenButton->setEnabled(PuzzleList->topLevelItemCount() > 0);
-    if (m_entries.empty())
-        problems << QStringLiteral("Файлов задач нет. Положите их в папку %1")
-                        .arg(QDir::toNativeSeparators(
-                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                            + QStringLiteral("/velmiry/puzzles")));
-    Problems->setText(problems.join(u'\n'));
-    Problems->setVisible(!problems.isEmpty());
+    describeList();
+}
+
+void LibraryWindow::placeRow(int index, const QString &path, const Entry &entry, bool read)
+{
+    QTreeWidgetItem *row = m_rows.value(path);
+    if (row && PuzzleList->topLevelItem(index) == row) {
+        if (read)
+            showEntry(row, entry);
+        return;
+    }
+    if (row) {
+        // The rows before it are of files gone or read later, which come back in their turn.
+        for (int r = PuzzleList->indexOfTopLevelItem(row) - 1; r >= index; --r) {
+            QTreeWidgetItem *gone = PuzzleList->takeTopLevelItem(r);
+            m_rows.remove(gone->data(Title, kPathRole).toString());
+            delete gone;
+        }
+    } else {
+        row = new QTreeWidgetItem;
+        row->setData(Title, kPathRole, path);
+        PuzzleList->insertTopLevelItem(index, row);
+        m_rows.insert(path, row);
+    }
+    showEntry(row, entry);
+}
+
+void LibraryWindow::startSearch(const QString &path, const Entry &entry)
+{
+    auto search = std::make_shared<Search>();
+    m_searches.push_back(search);
+    m_watch.start();
+    m_pool.start([this, path, hash = entry.hash, definition = entry.loaded.definition, search, bound = m_bound] {
+        if (search->stop.load())
+            return;
+        const long long started = steadyMs();
+        search->startedMs.store(started);
+        const SearchSummary summary = summarizeStateSpace(definition->puzzle, false, &search->stop);
+        // A search that outlived its bound is given up, whether or not it saw the flag in time.
+        const bool late = steadyMs() - started >= bound.count();
+        if (late)
+            search->bounded.store(true);
+        QMetaObject::invokeMethod(
+            this,
+            [this, path, hash, search, shortest = summary.shortestLength, stopped = summary.stopped || late] {
+                takeSearch(path, hash, search, shortest, stopped);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LibraryWindow::takeSearch(const QString &path, const QByteArray &hash, const std::shared_ptr<Search> &search,
+    int shortest, bool stopped)
+{
+    std::erase(m_searches, search);
+    if (!stopped) {
+        m_cache.insert(hash, shortest);
+        m_cacheChanged = true;
+    }
+    // A search stopped by closing the window is begun again at its next opening.
+    const auto entry = m_entries.find(path);
+    if (entry != m_entries.end() && entry->second.hash == hash && (!stopped || search->bounded.load())) {
+        entry->second.found = stopped ? Found::Stopped : Found::Length;
+        entry->second.shortest = shortest;
+        if (QTreeWidgetItem *row = m_rows.value(path)) {
+            showEntry(row, entry->second);
+            if (row == PuzzleList->currentItem())
+                describeList();
+        }
+    }
+    if (m_searches.empty()) {
+        m_watch.stop();
+        if (!m_reading)
+            saveCache();
+    }
+}
+
+void LibraryWindow::watchSearches()
+{
+    const long long now = steadyMs();
+    for (const std::shared_ptr<Search> &search : m_searches) {
+        const long long started = search->startedMs.load();
+        if (started >= 0 && now - started >= m_bound.count()) {
+            search->bounded.store(true);
+            search->stop.store(true);
+        }
+    }
+}
+
+void LibraryWindow::stopWork()
+{
+    if (m_stopReading)
+        m_stopReading->store(true);
+    m_reading = false;
+    for (const std::shared_ptr<Search> &search : m_searches)
+        search->stop.store(true);
+    m_searches.clear();
+    m_watch.stop();
+}
+
+void LibraryWindow::saveCache()
+{
+    if (!m_cacheChanged)
+        return;
+    m_cacheChanged = false;
+    // Only the files of the list are kept, so that the cache never grows past the folders.
+    QHash<QByteArray, int> kept;
+    for (const auto &[path, entry] : m_entries)
+        if (const auto length = m_cache.constFind(entry.hash); length != m_cache.cend())
+            kept.insert(length.key(), length.value());
+    m_pool.start([kept] { writeSearchCache(kept); });
+}
+
+void LibraryWindow::showEntry(QTreeWidgetItem *row, const Entry &entry) const
+{
+    const PuzzleDefinition &definition = *entry.loaded.definition;
+    const int figures = int(definition.puzzle.figures.size());
+    QString shortest;
+    QString heard;
+    switch (entry.found) {
+    case Found::Waiting:
+        shortest = QStringLiteral("ищется…");
+        heard = QStringLiteral("кратчайшее решение ищется");
+        break;
+    case Found::Length:
+        shortest = entry.shortest < 0 ? QStringLiteral("нет решения")
+                                      : QStringLiteral("переправ: %1").arg(entry.shortest);
+        heard = entry.shortest < 0
+            ? QStringLiteral("решения нет")
+            : QStringLiteral("кратчайшее решение ") + counted(entry.shortest, "переправа", "переправы", "переправ");
+        break;
+    case Found::Stopped: {
+        const QString bound = counted(int(m_bound.count() / 1000), "секунда", "секунды", "секунд");
+        shortest = QStringLiteral("не найдено за %1").arg(bound);
+        heard = QStringLiteral("кратчайшее решение не найдено: поиск остановлен через %1").arg(bound);
+        break;
+    }
+    }
+    row->setText(Title, definition.title);
+    row->setText(FigureCount, QString::number(figures));
+    row->setText(Shortest, shortest);
+    row->setText(Solved, solvedText(entry.solved));
+    row->setData(Title, Qt::AccessibleTextRole, definition.title);
+    row->setData(FigureCount, Qt::AccessibleTextRole, QStringLiteral("фигур %1").arg(figures));
+    row->setData(Shortest, Qt::AccessibleTextRole, heard);
+    row->setData(Solved, Qt::AccessibleTextRole, entry.solved ? QStringLiteral("решена") : QStringLiteral("не решена"));
+    const QString warnings = definition.warnings.join(u'\n');
+    for (int column = Title; column <= Solved; ++column)
+        row->setToolTip(column, warnings.isEmpty() ? QString() : Qt::convertFromPlainText(warnings));
+    row->setData(Title, Qt::AccessibleDescriptionRole, warnings);
+}
+
+void LibraryWindow::describeList()
+{
+    const int rows = PuzzleList->topLevelItemCount();
+    QStringList said;
+    if (const QTreeWidgetItem *row = PuzzleList->currentItem()) {
+        QStringList columns;
+        for (int column = Title; column <= Solved; ++column)
+            columns << row->data(column, Qt::AccessibleTextRole).toString();
+        said << columns.join(QStringLiteral(", "));
+    }
+    // The count is told once it is known, not at every few files read.
+    said << (m_reading ? QStringLiteral("Список ещё читается")
+                       : QStringLiteral("В списке %1").arg(counted(rows, "задача", "задачи", "задач")));
+    const QString description = said.join(QStringLiteral(". ")) + u'.';
+    // A screen reader may speak every change of the description of the list it is in.
+    if (description != PuzzleList->accessibleDescription())
+        PuzzleList->setAccessibleDescription(description);
+}
+
+void LibraryWindow::showProblems(const QStringList &problems)
+{
+    // More than fit are counted first, so that the teacher knows how far the line scrolls.
+    const QString count = problems.size() > kProblemLines
+        ? QStringLiteral("Сообщений о файлах: %1 (прокрутите, чтобы прочитать все)\n").arg(problems.size())
+        : QString();
+    Problems->setText(count + problems.join(u'\n'));
+    const int lines = std::min(int(problems.size()), kProblemLines);
+    ProblemsArea->setFixedHeight(lines * Problems->fontMetrics().lineSpacing() + 2);
+    ProblemsArea->setVisible(!problems.isEmpty());
 }
 
 void LibraryWindow::openPuzzle(QTreeWidgetItem *row)
@@ -206,9 +600,9 @@ void LibraryWindow::openPuzzle(QTreeWidgetItem *row)
             if (solved == m_entries.end())
                 return;
             solved->second.solved = true;
-            for (int r = 0; r < PuzzleList->topLevelItemCount(); ++r)
-                if (PuzzleList->topLevelItem(r)->data(Title, kPathRole).toString() == path)
-                    PuzzleList->topLevelItem(r)->setText(Solved, solvedText(true));
+            if (QTreeWidgetItem *solvedRow = m_rows.value(path))
+                showEntry(solvedRow, solved->second);
+            describeList();
         });
     }
     entry.window->exec();
