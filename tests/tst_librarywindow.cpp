@@ -250,7 +250,7 @@ void TestLibraryWindow::enterOpensThePuzzleAndASolvedOneIsMarked()
 
 void TestLibraryWindow::aLongSearchLeavesTheWindowFree()
 {
-    write(m_home->filePath(QStringLiteral("velmiry/puzzles")), QStringLiteral("big.toml"), travellers(12, 3));
+    write(m_home->filePath(QStringLiteral("velmiry/puzzles")), QStringLiteral("big.toml"), travellers(16, 3));
     LibraryWindow *library = libraryWindow();
     auto *list = library->findChild<QTreeWidget *>(QStringLiteral("PuzzleList"));
     // The event loop's turns, counted from when the large puzzle's row shows it is searched until
@@ -277,7 +277,7 @@ void TestLibraryWindow::aLongSearchLeavesTheWindowFree()
     library->open();
     QTRY_VERIFY(searchedFrom >= 0);
     QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Много"));
-    QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("12"));
+    QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("16"));
 
     // Closed while it searches, the window is free at once; opened again, it searches anew.
     if (foundAt < 0) {
