@@ -173,7 +173,7 @@ LibraryWindow::LibraryWindow()
     setInfoBackground(this);
     keepOnScreen(this);
 
-    auto *heading = new QLabel(QStringLiteral("Задачи из файлов учителя"), this);
+    auto *heading = new QLabel(QStringLiteral("Готовые задачи и задачи учителя"), this);
     heading->setFont(arial16(true));
     setColour(heading, QPalette::WindowText, kBlue);
 
