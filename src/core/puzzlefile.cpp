@@ -386,6 +386,10 @@ void Loader::readBoat(const toml::table &root)
     d.puzzle.capacity = m_capacity;
     m_maxWeight = integer(boat, "max_weight", 0, 1, 100000);
     m_ferryman = boolean(boat, "ferryman", false);
+    d.ferryman = m_ferryman;
+    if (m_maxWeight > 0)
+        for (int box : m_listing)
+            d.weights.push_back(m_entries[std::size_t(box)].weight);
     m_crossesEmpty = boolean(boat, "crosses_empty", false);
     if (m_crossesEmpty && !m_ferryman)
         refuse(boat.get("crosses_empty"), QStringLiteral("пустая лодка не переплывёт реку без перевозчика"));

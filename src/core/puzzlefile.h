@@ -80,6 +80,8 @@ struct PuzzleDefinition
     bool exactLayout = false; // whether the file gave the layout
     std::optional<MenuEntry> menu;
     std::vector<int> kinds; // per figure in listing order: figures of one kind are interchangeable
+    std::vector<int> weights; // per figure in listing order where the boat has a weight limit, else empty
+    bool ferryman = false; // whether the boat has a rower of its own
     QStringList warnings; // what the file got wrong without being refused (a missing picture)
 
     // Storage of the texts and tables `puzzle` looks into.
