@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -150,7 +151,9 @@ private slots:
     void picturesAreLargeOnALargeScreen();
     void sharedDrawingsAreNumbered();
     void badgesWeightsAndTheRowerAreDrawn();
+    void aCardsNameIsReadable();
     void theShownWindowIsWholeOrScrolls();
+    void aWindowOnAnotherScreenIsLaidOutAgain();
     void anIdleWindowLaysNothingOut_data();
     void anIdleWindowLaysNothingOut();
 };
@@ -258,6 +261,16 @@ void TestMadeLayout::badgesWeightsAndTheRowerAreDrawn()
     QVERIFY(none.copy(badge) != one.copy(badge));
     QVERIFY(none.copy(badge) != six.copy(badge));
     QCOMPARE(own.copy(QRect(0, 50, 96, 94)), one.copy(QRect(0, 50, 96, 94)));
+    // Inside the round badge at the drawing's top left: the drawing's own «1», then nothing dark.
+    const auto dark = [](const QImage &image) {
+        for (int y = 12; y < 26; ++y)
+            for (int x = 13; x < 27; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    QVERIFY(dark(own));
+    QVERIFY(!dark(none));
     QVERIFY(drawn(merchant, [](Picture &p) { p.setCaption(QStringLiteral("70 кг")); }) != own);
     const QString raft = QStringLiteral(":/pictures/raft.svg");
     QVERIFY(drawn(raft, [](Picture &p) { p.setRower(QStringLiteral(":/pictures/man.svg")); })
@@ -271,14 +284,35 @@ void TestMadeLayout::badgesWeightsAndTheRowerAreDrawn()
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
     auto *father = family.findChild<Picture *>(QStringLiteral("Image2"));
-    Picture plainFather(family.windowLayout().figures[0].picture, nullptr);
+    // Beside it on the same window, so that both are drawn on the window's background.
+    Picture plainFather(family.windowLayout().figures[0].picture, father->parentWidget());
     plainFather.resize(father->size());
     QVERIFY(father->grab().toImage() != plainFather.grab().toImage());
     const int boatImage = ferry.windowLayout().boatImage;
     Picture *raftShown = ferry.findChild<Picture *>(QStringLiteral("Image%1").arg(boatImage));
-    Picture plain(raft, nullptr);
+    Picture plain(raft, raftShown->parentWidget());
     plain.resize(raftShown->size());
     QVERIFY(raftShown->grab().toImage() != plain.grab().toImage());
+}
+
+void TestMadeLayout::aCardsNameIsReadable()
+{
+    // A picture that cannot be drawn: a long name on a narrow card, wrapped, at 9 points (12 px)
+    // at least, so that each line of it is some 8 px high.
+    Picture card(QString(), nullptr);
+    card.setAccessibleName(QStringLiteral("Достопочтеннейший"));
+    card.resize(48, 72);
+    const QImage image = card.grab().toImage();
+    int tallest = 0;
+    int run = 0;
+    for (int y = 4; y < image.height() - 4; ++y) {
+        bool ink = false;
+        for (int x = 4; x < image.width() - 4 && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 100;
+        run = ink ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    QVERIFY2(tallest >= 8, qPrintable(QString::number(tallest)));
 }
 
 void TestMadeLayout::theShownWindowIsWholeOrScrolls()
@@ -286,9 +320,12 @@ void TestMadeLayout::theShownWindowIsWholeOrScrolls()
     // On the screen this run has: a window the layout calls whole shows no scroll bar; one that is
     // not scrolls, and shows its river and boat after a crossing.
     QScreen *screen = QGuiApplication::primaryScreen();
-    const QStringList files = shippedFiles() << QString();
-    for (const QString &path : files) {
-        const auto definition = path.isEmpty() ? madeFile({16}) : loaded(path);
+    std::vector<std::shared_ptr<const PuzzleDefinition>> definitions;
+    for (const QString &path : shippedFiles())
+        definitions.push_back(loaded(path));
+    for (const auto &[name, made] : oddFiles())
+        definitions.push_back(madeFile(made));
+    for (const auto &definition : definitions) {
         CrossingWindow window(definition);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -302,6 +339,25 @@ void TestMadeLayout::theShownWindowIsWholeOrScrolls()
         const auto *memo = window.findChild<QPlainTextEdit *>();
         QVERIFY(!memo->horizontalScrollBar()->isVisible());
         QCOMPARE(memo->verticalScrollBar()->isVisible(), made.statementScrolls);
+    }
+}
+
+void TestMadeLayout::aWindowOnAnotherScreenIsLaidOutAgain()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("one screen");
+    const auto definition = loaded(QStringLiteral(VELMIRY_PUZZLES "/five-merchants-and-robbers.toml"));
+    CrossingWindow window(definition);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (QScreen *screen : {screens.last(), screens.first()}) {
+        window.windowHandle()->setScreen(screen);
+        window.move(screen->availableGeometry().topLeft() + QPoint(50, 50));
+        const MadeLayout made = madeLayout(*definition, madeRoom(screen), screen->availableGeometry());
+        QTRY_COMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
+        QCOMPARE(window.findChild<QScrollArea *>()->widget()->size(), made.window.geometry.size());
+        QCOMPARE(window.findChild<Picture *>(QStringLiteral("Image2"))->height(), made.window.figures[0].height);
     }
 }
 
