@@ -8,10 +8,10 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
-#include <QTextDocument>
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -52,37 +52,65 @@ struct Measures
     int boat = 0; // its boat column, for the fullest boat
     QString statement;
     QStringList statusTexts;
-    QFontMetrics statementMetrics {arial16()}; // for its line height
+    QFontMetricsF statementMetrics {arial16()};
     mutable QHash<int, int> statementHeights; // by width
+    mutable std::vector<std::vector<qreal>> paragraphs; // of the statement: its words' widths
+    mutable QHash<int, int> statusHeights; // by width, measured as the statement's
 
     // The height the statement's box needs at `width` to show every line.
-    int statementHeight(int width) const
+    int statementHeight(int boxWidth) const
     {
+        // Measured at a width a little narrower, of fewer kinds: the text never needs more lines.
+        const int width = boxWidth / 8 * 8;
         const auto known = statementHeights.constFind(width);
         if (known != statementHeights.cend())
             return *known;
         // The text box's frame and margins and a scroll bar's width are kept free of text; the
-        // text wraps as the box wraps it, a word longer than a line anywhere.
-        QTextDocument document;
-        document.setDefaultFont(arial16());
-        document.setDocumentMargin(2);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        document.setDefaultTextOption(option);
-        document.setPlainText(statement);
-        document.setTextWidth(std::max(1, width - 2 * 2 - 20));
-        const int height = int(std::ceil(document.size().height())) + 2 * 2 + 4;
+        // text wraps as the box wraps it, from word to word, a word longer than a line anywhere.
+        // Each word is measured once, the lines are filled again at each width.
+        if (paragraphs.empty()) {
+            for (const QString &paragraph : statement.split(u'\n')) {
+                std::vector<qreal> words;
+                for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts))
+                    words.push_back(statementMetrics.horizontalAdvance(word));
+                paragraphs.push_back(std::move(words));
+            }
+        }
+        const qreal line = std::max(1, width - 2 * 2 - 2 * 2 - 20);
+        const qreal space = statementMetrics.horizontalAdvance(u' ');
+        int lines = 0;
+        for (const std::vector<qreal> &words : paragraphs) {
+            ++lines;
+            qreal filled = 0;
+            for (const qreal word : words) {
+                if (filled > 0 && filled + space + word <= line) {
+                    filled += space + word;
+                    continue;
+                }
+                if (filled > 0)
+                    ++lines;
+                // A word longer than a line takes whole lines of its own and ends a part of one.
+                const int whole = int(word / line);
+                lines += whole;
+                filled = word - whole * line;
+            }
+        }
+        const int height = int(std::ceil(lines * statementMetrics.lineSpacing())) + 2 * 2 + 2 * 2 + 4;
         statementHeights.insert(width, height);
         return height;
     }
-    int lineHeight() const { return statementMetrics.lineSpacing(); }
+    int lineHeight() const { return int(std::ceil(statementMetrics.lineSpacing())); }
     // The status's height at `width`: two lines, or as many as its longest text needs.
     int statusHeight(int width) const
     {
+        const auto known = statusHeights.constFind(width / 32);
+        if (known != statusHeights.cend())
+            return *known;
         const QFontMetrics bold(arial16(true));
         int height = 2 * bold.lineSpacing();
         for (const QString &text : statusTexts)
-            height = std::max(height, bold.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height());
+            height = std::max(height, bold.boundingRect(QRect(0, 0, width / 32 * 32, 10000), Qt::TextWordWrap, text).height());
+        statusHeights.insert(width / 32, height + 4);
         return height + 4;
     }
 };
@@ -104,16 +132,15 @@ int scaled(int length, double scale)
     return int(std::lround(length * scale));
 }
 
-// Lays the window out as `arrangement` says; `height` is the statement's least height it may have
-// (the lines it needs, or a few that scroll) and `room` the most the window may take.
+// Lays the window out as `a` says within `room`, the statement whole or, where it must, a few lines
+// that scroll; `sizeOnly` stops once the window's size and whether it is whole are known.
 MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const Arrangement &a, QSize room,
-    bool statementWhole)
+    bool statementWhole, bool sizeOnly = false)
 {
     MadeLayout made;
     made.scale = a.scale;
     made.boxColumns = a.boxColumns;
     WindowLayout &layout = made.window;
-    layout = definition.layout;
 
     // The pictures: each bank's figures in rows, the river between, the boat on its water.
     const QSize cell(scaled(kCell.width(), a.scale), scaled(kCell.height(), a.scale) + (m.weights ? kWeightLine : 0));
@@ -128,10 +155,10 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     // The bottom: the protocol, then the status over the passengers and the direction, the buttons under them.
     // A narrow protocol cuts long listings rather than the window.
     const int listing = a.narrowProtocol ? std::max(89, std::min(m.listing, 110)) : m.listing;
-    layout.columnWidths = {34, listing, a.narrowProtocol ? std::max(64, std::min(m.boat, 90)) : m.boat,
+    const std::array<int, 5> columnWidths = {34, listing, a.narrowProtocol ? std::max(64, std::min(m.boat, 90)) : m.boat,
         a.narrowProtocol ? 80 : 91, listing};
     int gridWidth = 4 + 20; // the frame and the scroll bar
-    for (const int width : layout.columnWidths)
+    for (const int width : columnWidths)
         gridWidth += width;
     const int boxRows = (m.boxes + a.boxColumns - 1) / a.boxColumns;
     const QSize passengers(a.boxColumns * m.boxWidth + 12, kBoxCaption + kBoxHeight * boxRows);
@@ -172,6 +199,11 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     const int gridHeight = std::max(bottomHeight, std::min(kGridRows, room.height() - top - kMargin));
     const int height = top + gridHeight + kMargin;
     made.whole = width <= room.width() && height <= room.height();
+    made.window.geometry = QRect(0, 0, width, height);
+    if (sizeOnly)
+        return made;
+    layout = definition.layout;
+    layout.columnWidths = columnWidths;
 
     // The banks hug the river: the left one's last column and the right one's first stand beside it.
     const int leftBank = kMargin;
@@ -262,34 +294,67 @@ MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRec
         m.boxWidth = std::max(m.boxWidth, metrics.horizontalAdvance(box.toString()) + 34);
 
     // The largest pictures that leave the window whole, its statement first shown whole, then
-    // scrolling; among arrangements of those pictures the smallest window, a river drawn taller
-    // than its own proportions counted as that much larger.
-    std::optional<MadeLayout> best;
-    qint64 bestArea = 0;
-    const auto consider = [&](const Arrangement &a, bool statementWhole) {
-        MadeLayout made = arrange(definition, m, a, room, statementWhole);
-        const QRect &river = made.window.river;
-        const qint64 size = qint64(made.window.geometry.width()) * made.window.geometry.height() * river.height()
-            / std::max(1, river.width() * kRiver.height() / kRiver.width());
-        if (made.whole && (!best || size < bestArea)) {
-            best = std::move(made);
-            bestArea = size;
-        }
-    };
+    // scrolling, and a protocol that cuts its listings only where a whole one leaves less room.
+    // Among the arrangements of those pictures the smallest window, a river drawn taller than its
+    // own proportions counted as that much larger.
     const int steps = int(std::lround((kLargest - kSmallest) / kScaleStep));
-    // A protocol that cuts its listings only where a whole one leaves no room.
-    for (const bool statementWhole : {true, false}) {
-        for (int step = 0; step <= steps && !best; ++step) {
-            const double scale = kLargest - step * kScaleStep;
-            for (const bool narrow : {false, true})
-                for (int columns = 1; columns <= m.figures && !(narrow && best); ++columns)
-                    for (const bool beside : {false, true})
-                        for (int boxColumns = 1; boxColumns <= 3; ++boxColumns)
-                            for (const bool stacked : {false, true})
-                                consider({scale, columns, beside, boxColumns, narrow, stacked}, statementWhole);
+    const auto atStep = [](Arrangement a, int step) {
+        a.scale = kLargest - step * kScaleStep;
+        return a;
+    };
+    // The fewest steps down from the largest scale at which an arrangement is whole, or -1: a
+    // window only grows with its pictures.
+    const auto wholeFrom = [&](const Arrangement &a, bool statementWhole) {
+        const auto whole = [&](int step) {
+            return arrange(definition, m, atStep(a, step), room, statementWhole, true).whole;
+        };
+        if (!whole(steps))
+            return -1;
+        int low = 0;
+        int high = steps;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (whole(middle))
+                high = middle;
+            else
+                low = middle + 1;
         }
-        if (best)
-            break;
+        return high;
+    };
+    std::optional<MadeLayout> best;
+    for (const bool statementWhole : {true, false}) {
+        std::vector<std::pair<Arrangement, int>> found;
+        int fewest[2] = {steps + 1, steps + 1}; // for a whole protocol and a narrow one
+        for (const bool narrow : {false, true})
+            for (int columns = 1; columns <= m.figures; ++columns)
+                for (const bool beside : {false, true})
+                    for (int boxColumns = 1; boxColumns <= 3; ++boxColumns)
+                        for (const bool stacked : {false, true}) {
+                            const Arrangement a {kLargest, columns, beside, boxColumns, narrow, stacked};
+                            const int step = wholeFrom(a, statementWhole);
+                            if (step >= 0) {
+                                found.emplace_back(a, step);
+                                fewest[narrow] = std::min(fewest[narrow], step);
+                            }
+                        }
+        if (found.empty())
+            continue;
+        const bool narrow = fewest[1] < fewest[0];
+        const int step = fewest[narrow];
+        qint64 bestArea = 0;
+        for (const auto &[a, from] : found) {
+            if (a.narrowProtocol != narrow || from != step)
+                continue;
+            MadeLayout made = arrange(definition, m, atStep(a, step), room, statementWhole);
+            const QRect &river = made.window.river;
+            const qint64 size = qint64(made.window.geometry.width()) * made.window.geometry.height()
+                * river.height() / std::max(1, river.width() * kRiver.height() / kRiver.width());
+            if (!best || size < bestArea) {
+                best = std::move(made);
+                bestArea = size;
+            }
+        }
+        break;
     }
     if (!best) {
         // Nothing is whole: the smallest pictures, as square a block of figures as they make.
