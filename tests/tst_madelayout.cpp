@@ -21,8 +21,6 @@ using namespace velmiry;
 
 namespace {
 
-constexpr QSize kFrame(12, 40); // what a window manager's frame takes, as the layout counts it
-
 // The shipped puzzle files, by key.
 QStringList shippedFiles()
 {
@@ -187,12 +185,13 @@ void TestMadeLayout::wholeOnClassroomScreens()
     QFETCH(std::shared_ptr<const PuzzleDefinition>, definition);
     QFETCH(QSize, screen);
     const QRect area(QPoint(0, 0), screen);
-    const MadeLayout made = madeLayout(*definition, screen - kFrame, area);
+    const MadeLayout made = madeLayout(*definition, madeRoom(area), area);
     QVERIFY(made.whole);
     QVERIFY(!made.statementScrolls);
     QVERIFY2(faults(made).isEmpty(), qPrintable(faults(made)));
-    // The window and its frame inside the work area.
-    QVERIFY(area.contains(made.window.geometry.adjusted(-kFrame.width() / 2, -kFrame.height() + 4, kFrame.width() / 2, 4)));
+    // The window and a frame of the room it left inside the work area.
+    const QSize frame = screen - madeRoom(area);
+    QVERIFY(area.contains(made.window.geometry.adjusted(-frame.width() / 2, -frame.height() + 4, frame.width() / 2, 4)));
 }
 
 void TestMadeLayout::placesStayApartAtEverySize_data()
@@ -209,7 +208,7 @@ void TestMadeLayout::placesStayApartAtEverySize()
     QFETCH(int, figures);
     QFETCH(QSize, room);
     const auto definition = madeFile({figures});
-    const MadeLayout made = madeLayout(*definition, room, QRect(QPoint(0, 0), room + kFrame));
+    const MadeLayout made = madeLayout(*definition, room, QRect(QPoint(0, 0), room + QSize(12, 40)));
     QVERIFY2(faults(made).isEmpty(), qPrintable(faults(made)));
     // A window too large for its room says so, and is then scrolled.
     QCOMPARE(made.whole, made.window.geometry.width() <= room.width() && made.window.geometry.height() <= room.height());
@@ -218,10 +217,10 @@ void TestMadeLayout::placesStayApartAtEverySize()
 void TestMadeLayout::picturesAreLargeOnALargeScreen()
 {
     // The wolf's window at 1920×1080: its goat is 74×74, its wolf 80×82.
-    const QSize room = QSize(1920, 1080) - kFrame;
+    const QRect screen(0, 0, 1920, 1080);
     for (const QString &path : shippedFiles()) {
         const auto definition = loaded(path);
-        const MadeLayout made = madeLayout(*definition, room, QRect(0, 0, 1920, 1080));
+        const MadeLayout made = madeLayout(*definition, madeRoom(screen), screen);
         for (const Place &figure : made.window.figures)
             QVERIFY2(figure.height >= 82 && figure.width >= 54, qPrintable(definition->key));
         QVERIFY2(made.window.river.width() >= 208 && made.window.river.height() >= 184, qPrintable(definition->key));
@@ -330,7 +329,7 @@ void TestMadeLayout::theShownWindowIsWholeOrScrolls()
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const auto *area = window.findChild<QScrollArea *>();
-        const MadeLayout made = madeLayout(*definition, madeRoom(screen), screen->availableGeometry());
+        const MadeLayout made = madeLayout(*definition, madeRoom(screen->availableGeometry()), screen->availableGeometry());
         QCOMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
         if (made.whole) {
             QVERIFY2(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible(),
@@ -354,7 +353,7 @@ void TestMadeLayout::aWindowOnAnotherScreenIsLaidOutAgain()
     for (QScreen *screen : {screens.last(), screens.first()}) {
         window.windowHandle()->setScreen(screen);
         window.move(screen->availableGeometry().topLeft() + QPoint(50, 50));
-        const MadeLayout made = madeLayout(*definition, madeRoom(screen), screen->availableGeometry());
+        const MadeLayout made = madeLayout(*definition, madeRoom(screen->availableGeometry()), screen->availableGeometry());
         QTRY_COMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
         QCOMPARE(window.findChild<QScrollArea *>()->widget()->size(), made.window.geometry.size());
         QCOMPARE(window.findChild<Picture *>(QStringLiteral("Image2"))->height(), made.window.figures[0].height);

@@ -183,12 +183,12 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
 void CrossingWindow::layOutFor(QScreen *screen)
 {
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const MadeLayout made = madeLayout(*m_definition, madeRoom(screen), area);
+    const MadeLayout made = madeLayout(*m_definition, madeRoom(area), area);
     m_layout = made.window;
     m_boxColumns = made.boxColumns;
     m_statementScrolls = made.statementScrolls;
     m_laidOutFor = screen;
-    m_laidOutRoom = madeRoom(screen);
+    m_laidOutArea = area;
 }
 
 void CrossingWindow::placeControls()
@@ -243,7 +243,7 @@ void CrossingWindow::followScreen()
     m_followed = handle;
     const auto relayOut = [this] {
         QScreen *screen = windowHandle()->screen();
-        if (screen == m_laidOutFor && madeRoom(screen) == m_laidOutRoom)
+        if (screen == m_laidOutFor && screen->availableGeometry() == m_laidOutArea)
             return;
         layOutFor(screen);
         placeControls();

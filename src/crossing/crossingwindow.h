@@ -101,8 +101,8 @@ private:
     WindowLayout m_layout;
     int m_boxColumns = 1; // of the passenger boxes
     bool m_statementScrolls = false; // whether a made window's statement is taller than its box
-    QPointer<QScreen> m_laidOutFor; // the screen a made window's layout is for, and the room it left
-    QSize m_laidOutRoom;
+    QPointer<QScreen> m_laidOutFor; // the screen a made window's layout is for, and its work area
+    QRect m_laidOutArea;
     QPointer<QWindow> m_followed; // the native window whose screen a made window follows
     QString m_tickedByKey; // what a box's key did, spoken with what the selection rule unticks
     bool m_openedBefore = false;

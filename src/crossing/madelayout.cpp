@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
-#include <QScreen>
 #include <QTextOption>
 
 #include <algorithm>
@@ -265,9 +264,8 @@ std::pair<QString, bool> drawingStem(const QString &picture)
 
 } // namespace
 
-QSize madeRoom(const QScreen *screen)
+QSize madeRoom(const QRect &area)
 {
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     return area.size() - kFrame;
 }
 

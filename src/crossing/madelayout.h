@@ -6,8 +6,6 @@
 
 #include <vector>
 
-class QScreen;
-
 namespace velmiry {
 
 // A made window's layout and what only a made window has.
@@ -20,8 +18,8 @@ struct MadeLayout
     double scale = 1; // of the pictures, against a figure of 48×72 and a river of 208×184
 };
 
-// The client size a made window can have on `screen`: its work area less a window manager's frame.
-QSize madeRoom(const QScreen *screen);
+// The client size a made window can have in a screen's work area: the area less a window manager's frame.
+QSize madeRoom(const QRect &area);
 
 // A window for the puzzle laid out to be whole within `room` with pictures as large as that leaves,
 // centred in `area`: the pictures of both banks either side of the river with the boat on its water,
