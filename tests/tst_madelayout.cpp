@@ -1,6 +1,7 @@
 // The window made for a puzzle file: whole on a classroom's screens, its pictures apart and dressed, never busy while idle.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossingwindow.h"
+#include "driver.h"
 #include "madelayout.h"
 #include "picture.h"
 #include "puzzlefile.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -334,6 +336,16 @@ void TestMadeLayout::theShownWindowIsWholeOrScrolls()
         if (made.whole) {
             QVERIFY2(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible(),
                 qPrintable(definition->key));
+        } else {
+            // The buttons under the edge are reached, and the crossing is then shown.
+            auto *go = window.findChild<QPushButton *>(QStringLiteral("Button1"));
+            test::clickBox(&window, window.puzzle().items[0].toString());
+            test::chooseDirection(&window, Direction::Right);
+            go->setFocus(Qt::TabFocusReason);
+            QVERIFY(area->viewport()->rect().contains(QRect(go->mapTo(area->viewport(), QPoint()), go->size())));
+            test::pressGo(&window);
+            const auto *boat = window.findChild<QWidget *>(QStringLiteral("Image%1").arg(window.windowLayout().boatImage));
+            QVERIFY(area->viewport()->rect().intersects(QRect(boat->mapTo(area->viewport(), QPoint()), boat->size())));
         }
         const auto *memo = window.findChild<QPlainTextEdit *>();
         QVERIFY(!memo->horizontalScrollBar()->isVisible());
