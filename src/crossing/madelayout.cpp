@@ -153,9 +153,8 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
 
     // The bottom: the protocol, then the status over the passengers and the direction, the buttons under them.
     // A narrow protocol cuts long listings rather than the window.
-    const int listing = a.narrowProtocol ? std::max(89, std::min(m.listing, 110)) : m.listing;
-    const std::array<int, 5> columnWidths = {34, listing, a.narrowProtocol ? std::max(64, std::min(m.boat, 90)) : m.boat,
-        a.narrowProtocol ? 80 : 91, listing};
+    const int listing = a.narrowProtocol ? 89 : m.listing;
+    const std::array<int, 5> columnWidths = {34, listing, a.narrowProtocol ? 64 : m.boat, a.narrowProtocol ? 80 : 91, listing};
     int gridWidth = 4 + 20; // the frame and the scroll bar
     for (const int width : columnWidths)
         gridWidth += width;
