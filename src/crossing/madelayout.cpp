@@ -7,12 +7,13 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
-#include <QTextOption>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace velmiry {
 
@@ -54,9 +55,9 @@ struct Measures
     QFontMetricsF statementMetrics {arial16()};
     mutable QHash<int, int> statementHeights; // by width
     mutable std::vector<std::vector<qreal>> paragraphs; // of the statement: its words' widths
-    mutable QHash<int, int> statusHeights; // by width, measured as the statement's
+    mutable QHash<int, int> statusHeights; // by width in steps of 32 px
 
-    // The height the statement's box needs at `width` to show every line.
+    // The height the statement's box needs at `boxWidth` to show every line.
     int statementHeight(int boxWidth) const
     {
         // Measured at a width a little narrower, of fewer kinds: the text never needs more lines.
