@@ -381,6 +381,7 @@ void TestMadeLayout::anIdleWindowLaysNothingOut_data()
     }
     for (const auto &[name, made] : oddFiles())
         QTest::newRow(name) << madeFile(made);
+    QTest::newRow("five weighed, some row") << loaded(QStringLiteral(VELMIRY_TEST_PUZZLES "/five-weighed-some-row.toml"));
 }
 
 void TestMadeLayout::anIdleWindowLaysNothingOut()
