@@ -6,8 +6,5 @@ cd "$(dirname "$0")/.."
 
 bash scripts/build.sh
 cmake --build build --target velmiry_screenshots
-# A screen larger than every window, so that each is drawn at its own size.
-screen=$(mktemp --suffix=.json)
-trap 'rm -f "$screen"' EXIT
-echo '{ "screens": [ { "name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080 } ] }' >"$screen"
-QT_QPA_PLATFORM="offscreen:configfile=$screen" ./build/tools/velmiry_screenshots docs/screenshots
+# A screen larger than every built-in window, the one the made windows are laid out for.
+QT_QPA_PLATFORM="offscreen:configfile=tests/screen-1920x1080.json" ./build/tools/velmiry_screenshots docs/screenshots

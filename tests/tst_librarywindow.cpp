@@ -436,14 +436,17 @@ void TestLibraryWindow::aMadeWindowHoldsEveryControlWithoutOverlap()
     const WindowLayout &layout = window.windowLayout();
     QCOMPARE(int(layout.figures.size()), figures);
 
-    // Each picture, on either bank, lies in the picture area and apart from the others and the river.
-    const QRect area(0, 0, layout.geometry.width(), layout.memo.top());
+    // Each picture, on either bank, lies in the picture area and apart from the others and the
+    // river; the boat lies on the river's water.
+    const QRect area(0, 0, layout.geometry.width(), layout.river.bottom() + 1);
     std::vector<QRect> pictures {layout.river};
     for (Bank bank : {Bank::Left, Bank::Right}) {
         for (const Place &place : layout.figures)
             pictures.emplace_back(place.x(bank), place.top, place.width, place.height);
-        pictures.emplace_back(layout.boat.x(bank), layout.boat.top, layout.boat.width, layout.boat.height);
+        QVERIFY(layout.river.contains(QRect(layout.boat.x(bank), layout.boat.top, layout.boat.width, layout.boat.height)));
     }
+    QVERIFY(!QRect(layout.boat.leftX, layout.boat.top, layout.boat.width, layout.boat.height)
+            .intersects(QRect(layout.boat.rightX, layout.boat.top, layout.boat.width, layout.boat.height)));
     for (std::size_t a = 0; a < pictures.size(); ++a) {
         QVERIFY2(area.contains(pictures[a]), qPrintable(QStringLiteral("picture %1").arg(a)));
         for (std::size_t b = a + 1; b < pictures.size(); ++b)

@@ -3,6 +3,7 @@
 #include "checkgroup.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace velmiry {
@@ -21,6 +22,19 @@ CheckGroup::CheckGroup(const QString &title, std::span<const QStringView> items,
         column->addWidget(box, 1);
         m_boxes.push_back(box);
     }
+}
+
+void CheckGroup::setColumns(int columns)
+{
+    delete layout();
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 0, 6, 0);
+    grid->setSpacing(0);
+    const int rows = (int(m_boxes.size()) + columns - 1) / columns;
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        grid->addWidget(m_boxes[i], int(i) % rows, int(i) / rows);
+    for (int row = 0; row < rows; ++row)
+        grid->setRowStretch(row, 1);
 }
 
 Items CheckGroup::ticked() const

@@ -22,6 +22,8 @@ public:
     // The box of item `index`, for what assistive technology is told about it.
     QCheckBox *box(int index) const { return m_boxes.at(std::size_t(index)); }
     Items ticked() const;
+    // Spreads the boxes over `columns` columns, each filled from the top, in the order of the items.
+    void setColumns(int columns);
     void untick(Items boxes);
 
 signals:

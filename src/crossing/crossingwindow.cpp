@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
+#include <QScreen>
+#include <QGuiApplication>
 
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -94,10 +97,11 @@ void placePicture(QWidget *picture, const Place &place, Bank bank)
 } // namespace
 
 CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definition)
-    : m_definition(std::move(definition)), m_model(m_definition->puzzle),
-      m_layout(m_definition->exactLayout ? m_definition->layout : madeLayout(*m_definition))
+    : m_definition(std::move(definition)), m_model(m_definition->puzzle), m_layout(m_definition->layout)
 {
     const Puzzle &puzzle = m_definition->puzzle;
+    if (!m_definition->exactLayout)
+        layOutFor(QGuiApplication::primaryScreen());
     const WindowLayout &layout = m_layout;
     const QString &statement = m_definition->statement;
     setWindowTitle(layout.caption);
@@ -108,7 +112,6 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
 
     Image1 = new Picture(QStringLiteral(":/pictures/river.svg"), client);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(layout.river);
     Image1->setAccessibleName(QStringLiteral("Река"));
     Q_ASSERT(layout.figures.size() == puzzle.figures.size());
     for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
@@ -118,37 +121,27 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
     m_boat->lower();
     Image1->lower();
     fixedLayoutArea(client)->showCrossings(m_boat, Image1);
+    if (!m_definition->exactLayout)
+        dressPictures();
 
     Memo1 = new StatementBox(statement, client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(layout.memo);
 
     StringGrid1 = new ProtocolGrid(layout.boatColumn, layout.columnWidths, client);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setGeometry(QRect(layout.grid, layout.gridSize));
 
     Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));
     // A loss message may come from a teacher's file: it is shown as written, never as markup.
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setGeometry(layout.status);
     Label1->setFont(arial16(layout.statusBold));
     Label1->setWordWrap(layout.statusBold);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    if (!layout.statusBold) {
-        // A one-line label too narrow for one of its texts keeps its centre and grows just enough.
-        int needed = layout.status.width();
-        for (const QString &text : statusTexts(puzzle))
-            needed = std::max(needed, Label1->fontMetrics().horizontalAdvance(text));
-        const int grow = (needed - layout.status.width() + 1) / 2;
-        Label1->setGeometry(layout.status.adjusted(-grow, 0, grow, 0));
-    }
     m_announcer = new Announcer(this);
     m_announcer->setObjectName(QStringLiteral("announcer"));
 
     CheckGroup1 = new CheckGroup(layout.passengersCaption, puzzle.items, client);
     CheckGroup1->setObjectName(QStringLiteral("CheckGroup1"));
-    CheckGroup1->setGeometry(layout.passengers);
     CheckGroup1->setAccessibleName(QStringLiteral("Пассажиры: %1").arg(layout.passengersCaption));
     connect(CheckGroup1, &CheckGroup::itemClicked, this, &CrossingWindow::CheckGroup1ItemClick);
     // Each figure is heard by one name everywhere, whatever its box shows.
@@ -161,18 +154,15 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
     static constexpr QStringView kDirections[] = {u"Направо", u"Налево"};
     RadioGroup1 = new RadioGroup(QStringLiteral("Направление"), kDirections, client);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(QRect(layout.directions, kDirectionsSize));
 
     Button1 = new QPushButton(QStringLiteral("Перевезти"), client);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(QRect(layout.go, kButtonSize));
     // No default button: it would look focused while it is not, and take Enter from other controls.
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &CrossingWindow::Button1Click);
 
     Button3 = new QPushButton(QStringLiteral("Заново"), client);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(QRect(layout.again, kButtonSize));
     Button3->setAutoDefault(false);
     connect(Button3, &QPushButton::clicked, this, &CrossingWindow::Button3Click);
 
@@ -188,8 +178,81 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
     setTabOrder(Button3, CheckGroup1);
     setTabOrder(CheckGroup1, RadioGroup1);
     setTabOrder(RadioGroup1, Memo1);
-    showBanks();
+    placeControls();
     addSpokenKeys();
+}
+
+void CrossingWindow::layOutFor(QScreen *screen)
+{
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const MadeLayout made = madeLayout(*m_definition, madeRoom(area), area);
+    m_layout = made.window;
+    m_boxColumns = made.boxColumns;
+    m_statementScrolls = made.statementScrolls;
+    m_laidOutFor = screen;
+    m_laidOutArea = area;
+}
+
+void CrossingWindow::placeControls()
+{
+    const WindowLayout &layout = m_layout;
+    Image1->parentWidget()->resize(layout.geometry.size());
+    Image1->setGeometry(layout.river);
+    for (std::size_t f = 0; f < m_figures.size(); ++f)
+        m_figures[f]->resize(layout.figures[f].width, layout.figures[f].height);
+    m_boat->resize(layout.boat.width, layout.boat.height);
+    Memo1->setGeometry(layout.memo);
+    if (!m_definition->exactLayout)
+        Memo1->setScrolls(m_statementScrolls);
+    StringGrid1->setColumnWidths(layout.columnWidths);
+    StringGrid1->setGeometry(QRect(layout.grid, layout.gridSize));
+    Label1->setGeometry(layout.status);
+    if (!layout.statusBold) {
+        // A one-line label too narrow for one of its texts keeps its centre and grows just enough.
+        int needed = layout.status.width();
+        for (const QString &text : statusTexts(puzzle()))
+            needed = std::max(needed, Label1->fontMetrics().horizontalAdvance(text));
+        const int grow = (needed - layout.status.width() + 1) / 2;
+        Label1->setGeometry(layout.status.adjusted(-grow, 0, grow, 0));
+    }
+    if (m_boxColumns > 1)
+        CheckGroup1->setColumns(m_boxColumns);
+    CheckGroup1->setGeometry(layout.passengers);
+    RadioGroup1->setGeometry(QRect(layout.directions, kDirectionsSize));
+    Button1->setGeometry(QRect(layout.go, kButtonSize));
+    Button3->setGeometry(QRect(layout.again, kButtonSize));
+    showBanks();
+}
+
+void CrossingWindow::dressPictures()
+{
+    Image1->setStretched(true);
+    const std::vector<int> badges = figureBadges(*m_definition);
+    for (std::size_t f = 0; f < m_figures.size(); ++f) {
+        m_figures[f]->setBadge(badges[f]);
+        if (m_definition->puzzle.maxWeight > 0)
+            m_figures[f]->setCaption(QStringLiteral("%1 кг").arg(m_definition->puzzle.figures[f].weight));
+    }
+    if (m_definition->puzzle.ferryman)
+        m_boat->setRower(QStringLiteral(":/pictures/man.svg"));
+}
+
+void CrossingWindow::followScreen()
+{
+    QWindow *handle = windowHandle();
+    if (m_definition->exactLayout || !handle || handle == m_followed)
+        return;
+    m_followed = handle;
+    const auto relayOut = [this] {
+        QScreen *screen = windowHandle()->screen();
+        if (screen == m_laidOutFor && screen->availableGeometry() == m_laidOutArea)
+            return;
+        layOutFor(screen);
+        placeControls();
+        fitAgain(this, m_layout.geometry);
+    };
+    connect(handle, &QWindow::screenChanged, this, relayOut);
+    relayOut();
 }
 
 void CrossingWindow::showEvent(QShowEvent *event)
@@ -202,6 +265,7 @@ void CrossingWindow::showEvent(QShowEvent *event)
         StringGrid1->setFocus(Qt::TabFocusReason);
     }
     QDialog::showEvent(event);
+    followScreen();
 }
 
 void CrossingWindow::changeEvent(QEvent *event)

@@ -7,6 +7,7 @@
 #include "protocolgrid.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 
@@ -15,6 +16,8 @@
 
 class QLabel;
 class QPushButton;
+class QScreen;
+class QWindow;
 
 namespace velmiry {
 
@@ -62,6 +65,14 @@ private:
     // A click on passenger box `Index`: the selection rule unticks what it must.
     void CheckGroup1ItemClick(int Index);
 
+    // Lays a made window out for `screen`'s work area.
+    void layOutFor(QScreen *screen);
+    // Gives every control its place and size from the layout.
+    void placeControls();
+    // What a made window draws on its pictures: number badges, weights, a ferryman's rower.
+    void dressPictures();
+    // A made window is laid out again for each screen it goes to.
+    void followScreen();
     // Places every picture at its bank's x and tells assistive technology where each one stands.
     void showBanks();
     // Writes the left-bank listing of a move, shown and spoken, into column 1 of its protocol row.
@@ -88,6 +99,11 @@ private:
     std::shared_ptr<const PuzzleDefinition> m_definition;
     CrossingModel m_model;
     WindowLayout m_layout;
+    int m_boxColumns = 1; // of the passenger boxes
+    bool m_statementScrolls = false; // whether a made window's statement is taller than its box
+    QPointer<QScreen> m_laidOutFor; // the screen a made window's layout is for, and its work area
+    QRect m_laidOutArea;
+    QPointer<QWindow> m_followed; // the native window whose screen a made window follows
     QString m_tickedByKey; // what a box's key did, spoken with what the selection rule unticks
     bool m_openedBefore = false;
     QString m_openingNews; // spoken once the window opened again is active

@@ -20,6 +20,8 @@ protected:
     virtual QWidget *makeWidget() = 0;
     // The widget that shows the control, made now if it has not been yet.
     QWidget *widget();
+    // The widget if it has been made, else null.
+    QWidget *madeWidget() const { return m_widget; }
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -4,10 +4,32 @@
 
 #include "puzzlefile.h"
 
+#include <vector>
+
 namespace velmiry {
 
-// A window sized for the puzzle's figures: pictures in rows on each bank, the boat at its bank,
-// the statement, then the protocol beside the status, the passengers, the direction and the buttons.
-WindowLayout madeLayout(const PuzzleDefinition &definition);
+// A made window's layout and what only a made window has.
+struct MadeLayout
+{
+    WindowLayout window;
+    int boxColumns = 1; // the passenger boxes fill this many columns, each from the top
+    bool statementScrolls = false; // whether the statement's box is lower than its text
+    bool whole = false; // whether the window fits the room it was made for without scrolling
+    double scale = 1; // of the pictures, against a figure of 48×72 and a river of 208×184
+};
+
+// The client size a made window can have in a screen's work area: the area less a window manager's frame.
+QSize madeRoom(const QRect &area);
+
+// A window for the puzzle laid out to be whole within `room` with pictures as large as that leaves,
+// centred in `area`: the pictures of both banks either side of the river with the boat on its water,
+// the statement under or beside them, then the protocol beside the status, the passengers in
+// columns, the direction and the buttons. Where nothing fits, the smallest layout, to be scrolled.
+MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRect &area);
+
+// Per figure in listing order, the number its picture's badge shows: figures whose drawings differ
+// only in their number, or share one, are numbered 1, 2… in listing order; 0 hides the number of a
+// numbered drawing no other figure shares; -1 leaves the drawing as it is.
+std::vector<int> figureBadges(const PuzzleDefinition &definition);
 
 } // namespace velmiry

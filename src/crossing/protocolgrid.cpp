@@ -122,6 +122,14 @@ QWidget *ProtocolGrid::makeWidget()
     return m_table;
 }
 
+void ProtocolGrid::setColumnWidths(const ColumnWidths &columnWidths)
+{
+    m_columnWidths = columnWidths;
+    if (m_table)
+        for (int column = 0; column < kColumns; ++column)
+            m_table->setColumnWidth(column, m_columnWidths[std::size_t(column)]);
+}
+
 void ProtocolGrid::setFixed(int row, int column)
 {
     auto *fixed = new QTableWidgetItem(m_cells[row][column]);

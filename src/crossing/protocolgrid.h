@@ -22,6 +22,9 @@ public:
 
     ProtocolGrid(QStringView boatHeader, const ColumnWidths &columnWidths, QWidget *parent);
 
+    // Gives the columns new widths, as a window laid out again for another screen does.
+    void setColumnWidths(const ColumnWidths &columnWidths);
+
     QString cell(int row, int column) const;
     int rowCount() const { return int(m_cells.size()); }
     // Writes a step cell; a step past the last row gets a new numbered row, so no step is lost.

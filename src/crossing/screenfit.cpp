@@ -83,6 +83,16 @@ public:
         return false;
     }
 
+    // The window was laid out again at `geometry`: that is where it opens from now on.
+    void giveAgain(const QRect &geometry)
+    {
+        m_given = geometry;
+        if (!m_window->isVisible())
+            return;
+        m_goal = geometry;
+        fit();
+    }
+
 private:
     // Each opening starts from the given place and size, unmaximised; a window the pupil took to
     // another screen opens there, at its given size.
@@ -370,6 +380,13 @@ FixedLayoutArea *fixedLayoutArea(QWidget *content)
 void keepOnScreen(QWidget *window)
 {
     new ScreenFit(window);
+}
+
+void fitAgain(QWidget *window, const QRect &geometry)
+{
+    for (QObject *child : window->children())
+        if (auto *fit = dynamic_cast<ScreenFit *>(child))
+            fit->giveAgain(geometry);
 }
 
 } // namespace velmiry

@@ -51,5 +51,8 @@ FixedLayoutArea *fixedLayoutArea(QWidget *content);
 // was put, and later when the window goes to another screen or a larger frame or a new work area
 // leaves it reaching outside; a window the pupil moved or maximised stays as the pupil left it.
 void keepOnScreen(QWidget *window);
+// A window kept on screen that was laid out again at `geometry`: it is fitted there now and at
+// each later opening, as if it had been built so.
+void fitAgain(QWidget *window, const QRect &geometry);
 
 } // namespace velmiry

@@ -16,6 +16,14 @@ QPlainTextEdit *StatementBox::textBox()
     return static_cast<QPlainTextEdit *>(widget());
 }
 
+void StatementBox::setScrolls(bool scrolls)
+{
+    m_scrolls = scrolls;
+    if (QWidget *made = madeWidget())
+        static_cast<QPlainTextEdit *>(made)->setVerticalScrollBarPolicy(
+            scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
 QWidget *StatementBox::makeWidget()
 {
     auto *box = new QPlainTextEdit(this);
@@ -25,6 +33,12 @@ QWidget *StatementBox::makeWidget()
     box->setFont(arial16());
     box->document()->setDocumentMargin(2);
     box->setAccessibleName(QStringLiteral("Условие задачи"));
+    // The text wraps at the box's width, a word longer than a line anywhere: no line is cut.
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (m_scrolls)
+        box->setVerticalScrollBarPolicy(*m_scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     box->setPlainText(m_text);
     return box;
 }

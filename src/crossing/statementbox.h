@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QPlainTextEdit;
 
 namespace velmiry {
@@ -19,12 +21,16 @@ public:
     const QString &text() const { return m_text; }
     // The text box that shows the statement, made on first need.
     QPlainTextEdit *textBox();
+    // Whether the statement is taller than its box. Its scroll bar is then always shown, else never:
+    // a bar that came and went as the text rewrapped around it would lay the window out for ever.
+    void setScrolls(bool scrolls);
 
 protected:
     QWidget *makeWidget() override;
 
 private:
     QString m_text;
+    std::optional<bool> m_scrolls; // as the window says; unsaid, the box's own choice
 };
 
 } // namespace velmiry
