@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTest>
 #include <QWindow>
 
@@ -346,6 +348,15 @@ void TestMadeLayout::theShownWindowIsWholeOrScrolls()
             test::pressGo(&window);
             const auto *boat = window.findChild<QWidget *>(QStringLiteral("Image%1").arg(window.windowLayout().boatImage));
             QVERIFY(area->viewport()->rect().intersects(QRect(boat->mapTo(area->viewport(), QPoint()), boat->size())));
+        }
+        // Each column's heading, the boat's own name among them, shows whole: the text and the
+        // margins the style keeps on either side of a cell's text.
+        const QTableWidget *protocol = test::protocolTable(&window);
+        const int margins = 2 * (protocol->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, protocol) + 1);
+        for (int column = 0; column < protocol->columnCount(); ++column) {
+            const QString heading = protocol->item(0, column)->text();
+            QVERIFY2(protocol->columnWidth(column) >= protocol->fontMetrics().horizontalAdvance(heading) + margins,
+                qPrintable(definition->key + u' ' + heading));
         }
         const auto *memo = window.findChild<QPlainTextEdit *>();
         QVERIFY(!memo->horizontalScrollBar()->isVisible());

@@ -3,6 +3,7 @@
 #include "madelayout.h"
 
 #include "look.h"
+#include "protocolgrid.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -39,6 +40,8 @@ constexpr int kBoxHeight = 20; // one passenger box
 constexpr int kBoxCaption = 25; // the passengers' caption and frame
 constexpr int kGridRows = 248; // the protocol's height when there is room
 constexpr int kFewestRows = 140; // the header and five rows
+// The passengers' frame and the protocol's boat column of a boat that names no place of its own.
+constexpr QStringView kInBoat = u"В лодке";
 constexpr int kFewestLines = 3; // of a statement that scrolls
 
 // What does not depend on the arrangement: texts measured once.
@@ -50,6 +53,9 @@ struct Measures
     int boxWidth = 0; // the widest passenger box
     int listing = 0; // the protocol's bank columns, wide enough for everyone
     int boat = 0; // its boat column, for the fullest boat
+    int boatHeader = 0; // the narrowest boat column that shows its heading whole
+    int directionHeader = 0; // the same for the direction column
+    int bankHeader = 0; // and for the bank columns
     QString statement;
     QStringList statusTexts;
     QFontMetricsF statementMetrics {arial16()};
@@ -154,8 +160,9 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
 
     // The bottom: the protocol, then the status over the passengers and the direction, the buttons under them.
     // A narrow protocol cuts long listings rather than the window.
-    const int listing = a.narrowProtocol ? 89 : m.listing;
-    const std::array<int, 5> columnWidths = {34, listing, a.narrowProtocol ? 64 : m.boat, a.narrowProtocol ? 80 : 91, listing};
+    const int listing = a.narrowProtocol ? m.bankHeader : m.listing;
+    const std::array<int, 5> columnWidths = {34, listing, a.narrowProtocol ? m.boatHeader : m.boat,
+        a.narrowProtocol ? m.directionHeader : std::max(91, m.directionHeader), listing};
     int gridWidth = 4 + 20; // the frame and the scroll bar
     for (const int width : columnWidths)
         gridWidth += width;
@@ -242,9 +249,9 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
         layout.again = layout.go + QPoint(kButton.width() + 20, 0);
     }
     if (layout.boatColumn.isEmpty())
-        layout.boatColumn = QStringLiteral("В лодке");
+        layout.boatColumn = kInBoat.toString();
     if (layout.passengersCaption.isEmpty())
-        layout.passengersCaption = QStringLiteral("В лодке");
+        layout.passengersCaption = kInBoat.toString();
     layout.geometry = QRect(0, 0, width, height);
     return made;
 }
@@ -286,8 +293,16 @@ MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRec
         everyone += figure.listingLabel.toString() + u' ';
         widestBoat = std::max(widestBoat, metrics.horizontalAdvance(figure.boatLabel.toString()));
     }
-    m.listing = std::max(89, metrics.horizontalAdvance(everyone) + 16);
-    m.boat = std::max(64, puzzle.capacity * (widestBoat + metrics.horizontalAdvance(puzzle.pairSeparator.toString())) + 16);
+    // Even a narrow protocol heads its columns whole: «На пароме», not «На пар…».
+    const QStringList headings = ProtocolGrid::headings(
+        definition.layout.boatColumn.isEmpty() ? kInBoat : QStringView(definition.layout.boatColumn));
+    const auto heading = [&](int column) { return metrics.horizontalAdvance(headings[column]) + 16; };
+    m.bankHeader = std::max({89, heading(1), heading(4)});
+    m.boatHeader = std::max(64, heading(2));
+    m.directionHeader = std::max(80, heading(3));
+    m.listing = std::max(m.bankHeader, metrics.horizontalAdvance(everyone) + 16);
+    m.boat = std::max(m.boatHeader,
+        puzzle.capacity * (widestBoat + metrics.horizontalAdvance(puzzle.pairSeparator.toString())) + 16);
     for (const QStringView box : puzzle.items)
         m.boxWidth = std::max(m.boxWidth, metrics.horizontalAdvance(box.toString()) + 34);
 

@@ -35,10 +35,15 @@ QString plainToolTip(const QString &text)
 ProtocolGrid::ProtocolGrid(QStringView boatHeader, const ColumnWidths &columnWidths, QWidget *parent)
     : DeferredControl(parent), m_columnWidths(columnWidths)
 {
-    m_cells << QStringList {QStringLiteral("Шаг"), QStringLiteral("Левый берег"), boatHeader.toString(),
-        QStringLiteral("Направление"), QStringLiteral("Правый берег")};
+    m_cells << headings(boatHeader);
     m_spoken << QStringList(kColumns);
     addRowsUpTo(kStepRows);
+}
+
+QStringList ProtocolGrid::headings(QStringView boatHeader)
+{
+    return {QStringLiteral("Шаг"), QStringLiteral("Левый берег"), boatHeader.toString(), QStringLiteral("Направление"),
+        QStringLiteral("Правый берег")};
 }
 
 QString ProtocolGrid::cell(int row, int column) const

@@ -22,6 +22,9 @@ public:
 
     ProtocolGrid(QStringView boatHeader, const ColumnWidths &columnWidths, QWidget *parent);
 
+    // The header row's cells, the boat's column named as the puzzle names where its passengers sit.
+    static QStringList headings(QStringView boatHeader);
+
     // Gives the columns new widths, as a window laid out again for another screen does.
     void setColumnWidths(const ColumnWidths &columnWidths);
 
