@@ -9,6 +9,7 @@
 #include "forms.h"
 #include "given.h"
 #include "programinfo.h"
+#include "testmain.h"
 #include "unit3.h"
 
 #include <QApplication>
@@ -269,6 +270,7 @@ void TestCommandLine::scaleReachesEveryWindow()
 
 int main(int argc, char *argv[])
 {
+    const test::OwnFolders folders;
     // The suite starts the way the program does with --scale, before its QApplication exists.
     char program[] = "velmiry";
     char option[] = "--scale=2";
