@@ -11,6 +11,7 @@
 #include "mapcommand.h"
 #include "mapwindow.h"
 #include "programinfo.h"
+#include "testmain.h"
 #include "unit3.h"
 
 #include <QAccessible>
@@ -720,6 +721,7 @@ void TestCommandLine::aPuzzleFileOpensAloneAndClosingItEnds()
 
 int main(int argc, char *argv[])
 {
+    const test::OwnFolders folders;
     // The suite starts the way the program does with --scale, before its QApplication exists.
     char program[] = "velmiry";
     char option[] = "--scale=2";

@@ -242,11 +242,12 @@ private:
     int pick(int n) { return int(m_random() % unsigned(n)); }
     bool chance(int percent) { return pick(100) < percent; }
 
+    // Counts a new game and picks how it is played; the first is played deep (see playUntilClosed).
     void newGame()
     {
         ++m_games;
         const int roll = pick(100);
-        m_mode = roll < 50 ? Mode::Deep : roll < 85 ? Mode::Solve : Mode::Wild;
+        m_mode = roll < 50 || m_games == 1 ? Mode::Deep : roll < 85 ? Mode::Solve : Mode::Wild;
     }
 
     // The pupil's turns inside one modal opening; returning closes the window.
@@ -264,9 +265,12 @@ private:
         while (m_done < m_events && m_failure.isEmpty()) {
             const Position now = position(m_seen);
             const bool over = solvedAt(m_puzzle, now) || failedAt(m_puzzle, now);
-            if (over ? chance(60) : chance(2)) {
+            // The first game is not given up before its 25th row, so that even a short run (memcheck's)
+            // writes the rows a short game never reaches.
+            const bool keepGoing = !over && m_games == 1 && m_row <= ProtocolGrid::kStepRows + 1;
+            if (over ? chance(60) : !keepGoing && chance(2)) {
                 pressAgain();
-            } else if (chance(over ? 8 : 1)) {
+            } else if (!keepGoing && chance(over ? 8 : 1)) {
                 log(QStringLiteral("close and open again from the task menu"));
                 return; // whileOpenedBy closes the window, run() opens it again
             } else if (!over && chance(80)) {
