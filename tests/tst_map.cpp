@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +36,17 @@ using namespace velmiry::test;
 
 namespace {
 
+// Waits until the map has been searched and laid out for what it shows now, as the pupil sees it a
+// moment later.
+bool built(MapWindow *map)
+{
+    QSignalSpy drawn(map, &MapWindow::drawn);
+    while (map->busy())
+        if (!drawn.wait(300'000))
+            return false;
+    return true;
+}
+
 // A puzzle window, or a puzzle file's, with its map recorder, as the program makes them.
 struct Played
 {
@@ -44,9 +56,11 @@ struct Played
     explicit Played(const QString &puzzle, bool teacher = false)
         : window(openPuzzle(puzzle)), map(new PuzzleMap(window.get(), teacher))
     { }
+    // Opens the map and waits until it is drawn.
     MapWindow *open()
     {
         map->open();
+        built(map->window());
         return map->window();
     }
 };
@@ -225,12 +239,14 @@ void TestMap::showsOnlyWhatWasPlayedUntilSolved()
 
     // A losing step, then «Заново»: the loss stays discovered, the refused command draws nothing.
     play(played.window.get(), QStringLiteral("волк ->; заново; волк <-; коза ->"));
+    QVERIFY(built(map));
     QCOMPARE(shownCount(map->shownPositions()), 3);
     QCOMPARE(shownCount(map->shownCrossings()), 2);
     QCOMPARE(map->layout().lines.size(), std::size_t(2));
     QVERIFY(!map->showsEverything());
 
     play(played.window.get(), QStringLiteral("заново; ") + solutions::kWolfGoatCabbage);
+    QVERIFY(built(map));
     QCOMPARE(statusText(played.window.get()), QStringLiteral("Молодец! Ты выполнил задание!"));
     QVERIFY(map->showsEverything());
     QCOMPARE(shownCount(map->shownPositions()), 15);
@@ -242,6 +258,7 @@ void TestMap::followsThePlanLive()
     Played played(QStringLiteral("Form4"));
     MapWindow *map = played.open();
     play(played.window.get(), QStringLiteral("коза ->; пусто <-"));
+    QVERIFY(built(map));
     const StateSpace &space = map->space();
     const int here = space.find(played.window->plan().back());
     QCOMPARE(int(played.window->plan().size()), 3);
@@ -257,6 +274,7 @@ void TestMap::followsThePlanLive()
     QVERIFY(!map->describe(0).contains(QStringLiteral("Твой план")));
 
     pressAgain(played.window.get());
+    QVERIFY(built(map));
     QVERIFY(map->describe(0).contains(QStringLiteral("Здесь сейчас твой план.")));
 }
 
@@ -355,6 +373,7 @@ void TestMap::copiesThePlanAsText()
     Played played(QStringLiteral("Form4"));
     MapWindow *map = played.open();
     play(played.window.get(), QStringLiteral("коза ->; пусто <-"));
+    QVERIFY(built(map));
     map->copyPicture();
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), QStringLiteral("1. коза направо\n2. пусто налево\n"));
 }
@@ -478,6 +497,7 @@ void TestMap::mergesByKinds()
     QCOMPARE(int(map->space().positions.size()), positions);
     QCOMPARE(shownCount(map->shownPositions()), positions);
     map->kindsBox()->setChecked(false);
+    QVERIFY(built(map));
     QCOMPARE(int(map->space().positions.size()), apart);
     QCOMPARE(shownCount(map->shownPositions()), apart);
 }
@@ -548,6 +568,7 @@ void TestMap::pagesForPaper()
     Played played(form, true);
     MapWindow *map = played.open();
     map->kindsBox()->setChecked(byKinds);
+    QVERIFY(built(map));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("map.pdf"));
     QVERIFY(map->saveTo(path));
@@ -581,6 +602,7 @@ void TestMap::speaksEachPositionBriefly()
     MapWindow *map = played.open();
     for (const bool byKinds : {true, false}) {
         map->kindsBox()->setChecked(byKinds);
+        QVERIFY(built(map));
         for (int p = 0; p < int(map->space().positions.size()); ++p) {
             const QString words = map->describe(p);
             QVERIFY2(words.split(u' ', Qt::SkipEmptyParts).size() <= 30, qPrintable(words));
@@ -612,7 +634,9 @@ void TestMap::keepsEveryWordReadable()
     Played played(form, true);
     MapWindow *map = played.open();
     map->kindsBox()->setChecked(byKinds);
+    QVERIFY(built(map));
     play(played.window.get(), script);
+    QVERIFY(built(map));
     QCOMPARE(int(played.window->plan().size()), crossings + 1);
     const auto items = map->scene()->items();
     QVERIFY(std::any_of(items.begin(), items.end(),
@@ -670,6 +694,7 @@ void TestMap::noLineRunsPastARow()
     play(played.window.get(), script);
     MapWindow *map = played.open();
     map->kindsBox()->setChecked(byKinds);
+    QVERIFY(built(map));
     const MapLayout &layout = map->layout();
     std::vector<QRectF> lonely;
     for (std::size_t p = 0; p < layout.nodes.size(); ++p)
@@ -740,6 +765,7 @@ void TestMap::aLossMetLateIsReachedOnItsCopy()
         record.plan.push_back(space.positions[*p].banks);
     record.plan.push_back(space.positions[copied->upper].banks);
     map->setRecord(record);
+    QVERIFY(built(map));
     QCOMPARE(map->focusedPosition(), copied->upper);
     QCOMPARE(map->focusedBox(), layout.copies[copied->copy].box);
     mapView(map)->setFocus();
@@ -758,6 +784,7 @@ void TestMap::opensTheMapOfThousandsOfPositions()
     QTest::keyClick(played.window.get(), Qt::Key_F3);
     MapWindow *map = played.map->window();
     QVERIFY(map && map->isVisible());
+    QVERIFY(built(map));
     const auto *counts = map->findChild<QLabel *>(QStringLiteral("summary"));
     QVERIFY(map->byKinds());
     QVERIFY(!map->layout().tooLarge);
@@ -769,9 +796,10 @@ void TestMap::opensTheMapOfThousandsOfPositions()
         return;
 
     map->kindsBox()->setChecked(false);
-    QVERIFY(map->space().positions.size() > 1000);
+    QVERIFY(built(map));
+    QVERIFY(map->counts().positions > 1000);
     QVERIFY(map->layout().tooLarge);
-    QVERIFY(counts->text().startsWith(QStringLiteral("Положений: %1,").arg(map->space().positions.size())));
+    QVERIFY(counts->text().startsWith(QStringLiteral("Положений: %1,").arg(map->counts().positions)));
     QStringList texts;
     for (const QGraphicsItem *item : map->scene()->items())
         if (const auto *text = dynamic_cast<const QGraphicsSimpleTextItem *>(item))

@@ -1,0 +1,95 @@
+// Choosing the map window's room on the screen and its size there.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mapplacement.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace velmiry {
+
+QRect mapFrame(const MapPlacing &placing)
+{
+    const QRect &work = placing.work;
+    const QRect &frame = placing.puzzle;
+    // Each candidate: a free part of the work area, and the side of it the map leans against.
+    struct Room
+    {
+        QRect area;
+        Qt::Edge lean;
+    };
+    // A window scrolled to fit the screen may have its controls beyond the work area: every room
+    // stays inside it.
+    const auto roomsAround = [&work](const QRect &keepClear) {
+        return std::vector<Room> {
+            {QRect(QPoint(keepClear.right() + 1, work.top()), work.bottomRight()) & work, Qt::LeftEdge},
+            {QRect(work.topLeft(), QPoint(keepClear.left() - 1, work.bottom())) & work, Qt::RightEdge},
+            {QRect(QPoint(work.left(), keepClear.bottom() + 1), work.bottomRight()) & work, Qt::TopEdge},
+            {QRect(work.topLeft(), QPoint(work.right(), keepClear.top() - 1)) & work, Qt::BottomEdge},
+        };
+    };
+    const QSize wantedWithin = placing.scene.toSize();
+    // How large the map comes out in a room: the share of its wanted size, 0 for a room smaller
+    // than `smallest` or than what the map needs there.
+    QSize smallest = kSmallestMap;
+    const auto worth = [&](const QRect &area) {
+        if (area.width() < smallest.width() || area.height() < smallest.height() || area.isEmpty())
+            return 0.0;
+        const QSize least = placing.leastIn(area.width(), area.height());
+        if (area.width() < least.width() || area.height() < least.height())
+            return 0.0;
+        const QSize wanted = wantedWithin + least - placing.viewMinimum;
+        return std::min({1.0, double(area.width()) / wanted.width(), double(area.height()) / wanted.height()})
+            * std::min(area.width(), wanted.width()) * std::min(area.height(), wanted.height());
+    };
+    std::vector<Room> rooms = roomsAround(frame);
+    // Without room beside the puzzle, the map may cover its picture but not its controls, kept clear
+    // by a little more for the rounding of a fractional scale.
+    if (placing.controls.isValid())
+        for (const Room &room : roomsAround(placing.controls.adjusted(-2, -2, 2, 2)))
+            rooms.push_back(room);
+    const Room *best = nullptr;
+    // A small map beside the controls is still better than one over them.
+    for (const QSize least : {kSmallestMap, QSize()}) {
+        smallest = least;
+        for (const Room &room : rooms)
+            if (!best || worth(room.area) > worth(best->area))
+                best = &room;
+        if (worth(best->area) > 0)
+            break;
+    }
+    const bool roomFound = best && worth(best->area) > 0;
+    const QRect area = roomFound ? best->area : work;
+    const QSize least = placing.leastIn(area.width(), area.height());
+    // The map's zoom in that room decides the height: a wide map scaled down needs less of it.
+    const QSizeF scene = placing.scene;
+    // What surrounds the view; room is kept for the counts and the legend to wrap once more, as
+    // they do for the shortest plans.
+    const QSize fixed(least.width() - placing.viewMinimum.width(), least.height() - placing.viewMinimum.height() + 60);
+    const double zoom = std::min({kLargestFit, double(area.width() - fixed.width()) / scene.width(),
+        double(area.height() - fixed.height()) / scene.height()});
+    const QSize fitted = (scene * std::min(1.0, zoom)).toSize() + fixed;
+    const QSize size(std::clamp(fitted.width(), std::min(std::max(kSmallestMap.width(), least.width()), area.width()), area.width()),
+        std::clamp(fitted.height(), std::min(std::max(kSmallestMap.height(), least.height()), area.height()), area.height()));
+    // A narrower window wraps the legend into more lines.
+    QRect placed(QPoint(), size.expandedTo(QSize(0, std::min(placing.leastIn(size.width(), area.height()).height(), area.height()))));
+    const Qt::Edge lean = roomFound ? best->lean : Qt::LeftEdge;
+    const int x = std::clamp(frame.left(), area.left(), area.right() + 1 - placed.width());
+    const int y = std::clamp(frame.top(), area.top(), area.bottom() + 1 - placed.height());
+    switch (lean) {
+    case Qt::LeftEdge:
+        placed.moveTopLeft({area.left(), y});
+        break;
+    case Qt::RightEdge:
+        placed.moveTopLeft({area.right() + 1 - placed.width(), y});
+        break;
+    case Qt::TopEdge:
+        placed.moveTopLeft({x, area.top()});
+        break;
+    case Qt::BottomEdge:
+        placed.moveTopLeft({x, area.bottom() + 1 - placed.height()});
+        break;
+    }
+    return placed;
+}
+
+} // namespace velmiry
