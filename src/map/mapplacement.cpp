@@ -1,11 +1,33 @@
-// Choosing the map window's room on the screen and its size there.
+// Choosing the map window's room on the screen beside its puzzle, and its size there.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapplacement.h"
 
+#include "mapviews.h"
+#include "mapwindow.h"
+
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QScreen>
+
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace velmiry {
+
+namespace {
+
+// The margins and gaps of the map window's rows on a narrow screen.
+constexpr int kTightMargins = 4;
+
+} // namespace
+
+double fittingZoom(QSizeF size, QSizeF room, bool leftToRight)
+{
+    const double whole = std::min(room.width() / size.width(), room.height() / size.height());
+    const double rowLong = leftToRight ? room.height() / size.height() : room.width() / size.width();
+    return 0.98 * std::min(kLargestFit, whole >= kReadableZoom ? whole : std::max(rowLong, kReadableZoom / 0.98));
+}
 
 QRect mapFrame(const MapPlacing &placing)
 {
@@ -90,6 +112,65 @@ QRect mapFrame(const MapPlacing &placing)
         break;
     }
     return placed;
+}
+
+void MapWindow::placeBeside(QWidget *puzzle)
+{
+    const QRect frame = puzzle->frameGeometry();
+    const QRect inside = puzzle->geometry();
+    // The map's frame is taken to be as wide as the puzzle's, which the same window manager drew.
+    QMargins chrome(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+        frame.bottom() - inside.bottom());
+    // At a fractional scale Qt rounds the frame's pixels down to whole logical ones.
+    if (const qreal scale = puzzle->devicePixelRatioF(); scale != std::floor(scale))
+        chrome += QMargins(1, 1, 1, 1);
+    // The least the map needs in a room of that outer size: its switches in one row where they fit,
+    // else the file buttons under them; the summary and the legend wrap to the width. In a room too
+    // small for that (a small screen) the rows close up, to leave the map its height.
+    const auto leastIn = [this, &chrome](int outerWidth, int outerHeight) {
+        QLayout *column = QDialog::layout();
+        const int width = outerWidth - chrome.left() - chrome.right();
+        const auto least = [&](bool tight) {
+            const int gap = tight ? kTightMargins : -1;
+            m_legend->setCompact(tight);
+            column->setContentsMargins(tight ? QMargins(gap, gap, gap, gap) : m_roomyMargins);
+            column->setSpacing(gap);
+            // One row; the file buttons under the switches; the switches under each other too. A
+            // turned row leaves the window's own measure stale until it is told.
+            const auto leastNow = [column] {
+                column->invalidate();
+                return column->totalMinimumSize();
+            };
+            m_switchRows->setDirection(QBoxLayout::LeftToRight);
+            m_boxRows->setDirection(QBoxLayout::LeftToRight);
+            if (leastNow().width() > width)
+                m_switchRows->setDirection(QBoxLayout::TopToBottom);
+            if (leastNow().width() > width)
+                m_boxRows->setDirection(QBoxLayout::TopToBottom);
+            const QSize least = leastNow();
+            const QMargins margins = column->contentsMargins();
+            const int inner = std::max(width, least.width()) - margins.left() - margins.right();
+            // The summary and the legend wrap: at this width they need their height for it.
+            int height = least.height();
+            for (QWidget *wrapping : {static_cast<QWidget *>(m_summary), static_cast<QWidget *>(m_legend)})
+                height += std::max(
+                    0, wrapping->heightForWidth(inner) - std::max(0, wrapping->minimumSizeHint().height()));
+            return QSize(least.width(), height).grownBy(chrome);
+        };
+        const QSize roomy = least(false);
+        return roomy.width() <= outerWidth && roomy.height() <= outerHeight ? roomy : least(true);
+    };
+
+    MapPlacing placing {puzzle->screen()->availableGeometry(), frame, QRect(), m_scene->sceneRect().size(),
+        m_view->minimumSize(), leastIn};
+    // Without room beside the puzzle, the map may cover its picture but not its controls.
+    for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"})
+        if (const auto *control = puzzle->findChild<QWidget *>(QLatin1String(name)); control && control->isVisible())
+            placing.controls |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    setGeometry(mapFrame(placing).marginsRemoved(chrome));
+    // A map still being built is placed again for its own size once it is drawn.
+    m_besidePuzzle = m_drawnOnce ? nullptr : puzzle;
+    m_placedAt = geometry();
 }
 
 } // namespace velmiry

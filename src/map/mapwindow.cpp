@@ -5,23 +5,17 @@
 #include "announcer.h"
 #include "look.h"
 #include "mapplacement.h"
-#include "mapprinting.h"
 #include "maptexts.h"
 #include "mapviews.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,13 +23,6 @@
 #include <limits>
 
 namespace velmiry {
-
-namespace {
-
-// The margins and gaps of the window's rows on a narrow screen.
-constexpr int kTightMargins = 4;
-
-} // namespace
 
 MapWindow::MapWindow(
     const Puzzle &puzzle, const QString &title, bool teacher, const PlayRecord &record, QWidget *parent)
@@ -98,6 +85,7 @@ MapWindow::MapWindow(
         "Стрелки — к соседним положениям, Home — начало, End — цель, Пробел — переправы отсюда, "
         "Page Down и Page Up — кратчайшие решения по одному."));
     m_legend = new LegendView(this);
+    // A busy bar, for a build that takes long enough to be noticed.
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setRange(0, 0);
@@ -200,25 +188,26 @@ void MapWindow::setRecord(const PlayRecord &record)
     if (m_record.plan.empty())
         m_record.plan.push_back(startBanks(m_puzzle));
     m_shortest->setVisible(showsEverything());
-    // A map too large to draw stays so; a step along the map drawn now only redraws the plan; what
-    // opens more is laid out again.
-    const bool drawnLook = m_drawnOnce && m_drawn.byKinds == m_kinds->isChecked() && !busy();
-    if (drawnLook && !m_drawn.space) {
+    if (m_drawnOnce && m_drawn.byKinds == m_kinds->isChecked() && !busy() && followRecord())
         drawScene();
-        return;
-    }
-    if (drawnLook) {
+    else
+        requestLook();
+}
+
+bool MapWindow::followRecord()
+{
+    bool followed = true;
+    if (m_drawn.space) {
         ShownMap shown = shownOnMap(m_puzzle, *m_drawn.space, m_record, showsEverything());
-        if (shown.positions == m_drawn.shown.positions && shown.crossings == m_drawn.shown.crossings) {
+        followed = shown.positions == m_drawn.shown.positions && shown.crossings == m_drawn.shown.crossings;
+        if (followed)
             m_drawn.shown = std::move(shown);
-            const std::vector<int> &plan = m_drawn.shown.plan;
-            m_focus = plan.back();
-            m_focusCopy = m_drawn.layout.copyReachedBy(plan, plan.size() - 1);
-            drawScene();
-            return;
-        }
     }
-    requestLook();
+    // The keyboard follows the pupil to where the plan has got, to the very box its last line reaches.
+    const std::vector<int> &plan = m_drawn.shown.plan;
+    m_focus = plan.empty() ? 0 : plan.back();
+    m_focusCopy = plan.empty() ? -1 : m_drawn.layout.copyReachedBy(plan, plan.size() - 1);
+    return followed;
 }
 
 void MapWindow::requestLook()
@@ -242,22 +231,9 @@ void MapWindow::takeLook(MapBuilt built)
     m_drawn = std::move(built);
     m_drawnOnce = true;
     // The pupil may have played on while it was built: a mere step is drawn at once.
-    if (m_drawn.space) {
-        ShownMap shown = shownOnMap(m_puzzle, *m_drawn.space, m_record, showsEverything());
-        if (shown.positions == m_drawn.shown.positions && shown.crossings == m_drawn.shown.crossings)
-            m_drawn.shown = std::move(shown);
-        else
-            requestLook();
-    }
+    if (!followRecord())
+        requestLook();
     m_shortest->setVisible(showsEverything());
-    // The keyboard follows the pupil to where the plan has got, to the very box its last line reaches.
-    if (const std::vector<int> &plan = m_drawn.shown.plan; !plan.empty()) {
-        m_focus = plan.back();
-        m_focusCopy = m_drawn.layout.copyReachedBy(plan, plan.size() - 1);
-    } else {
-        m_focus = 0;
-        m_focusCopy = -1;
-    }
     drawScene();
     if (m_besidePuzzle && geometry() == m_placedAt)
         placeBeside(m_besidePuzzle);
@@ -320,11 +296,6 @@ QString MapWindow::summary() const
     return summaryText({&m_drawn.counts, &m_drawn.shown, &m_drawn.layout, showsEverything(), m_shortest->isChecked()});
 }
 
-QString MapWindow::crossingLabel(int crossing) const
-{
-    return velmiry::crossingLabel(m_puzzle, space(), crossing);
-}
-
 QString MapWindow::describe(int position) const
 {
     return describePosition(m_puzzle, space(), m_drawn.shown, byKinds(), position);
@@ -373,65 +344,6 @@ void MapWindow::focusNeighbour(QPointF direction)
     m_announcer->say(QStringLiteral("Туда переправы нет."));
 }
 
-void MapWindow::placeBeside(QWidget *puzzle)
-{
-    const QRect frame = puzzle->frameGeometry();
-    const QRect inside = puzzle->geometry();
-    // The map's frame is taken to be as wide as the puzzle's, which the same window manager drew.
-    QMargins chrome(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-        frame.bottom() - inside.bottom());
-    // At a fractional scale Qt rounds the frame's pixels down to whole logical ones.
-    if (const qreal scale = puzzle->devicePixelRatioF(); scale != std::floor(scale))
-        chrome += QMargins(1, 1, 1, 1);
-    // The least the map needs in a room of that outer size: its switches in one row where they fit,
-    // else the file buttons under them; the summary and the legend wrap to the width. In a room too
-    // small for that (a small screen) the rows close up, to leave the map its height.
-    const auto leastIn = [this, &chrome](int outerWidth, int outerHeight) {
-        QLayout *column = QDialog::layout();
-        const int width = outerWidth - chrome.left() - chrome.right();
-        const auto least = [&](bool tight) {
-            const int gap = tight ? kTightMargins : -1;
-            m_legend->setCompact(tight);
-            column->setContentsMargins(tight ? QMargins(gap, gap, gap, gap) : m_roomyMargins);
-            column->setSpacing(gap);
-            // One row; the file buttons under the switches; the switches under each other too. A
-            // turned row leaves the window's own measure stale until it is told.
-            const auto leastNow = [column] {
-                column->invalidate();
-                return column->totalMinimumSize();
-            };
-            m_switchRows->setDirection(QBoxLayout::LeftToRight);
-            m_boxRows->setDirection(QBoxLayout::LeftToRight);
-            if (leastNow().width() > width)
-                m_switchRows->setDirection(QBoxLayout::TopToBottom);
-            if (leastNow().width() > width)
-                m_boxRows->setDirection(QBoxLayout::TopToBottom);
-            const QSize least = leastNow();
-            const QMargins margins = column->contentsMargins();
-            const int inner = std::max(width, least.width()) - margins.left() - margins.right();
-            // The summary and the legend wrap: at this width they need their height for it.
-            int height = least.height();
-            for (QWidget *wrapping : {static_cast<QWidget *>(m_summary), static_cast<QWidget *>(m_legend)})
-                height += std::max(
-                    0, wrapping->heightForWidth(inner) - std::max(0, wrapping->minimumSizeHint().height()));
-            return QSize(least.width(), height).grownBy(chrome);
-        };
-        const QSize roomy = least(false);
-        return roomy.width() <= outerWidth && roomy.height() <= outerHeight ? roomy : least(true);
-    };
-
-    MapPlacing placing {puzzle->screen()->availableGeometry(), frame, QRect(), m_scene->sceneRect().size(),
-        m_view->minimumSize(), leastIn};
-    // Without room beside the puzzle, the map may cover its picture but not its controls.
-    for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"})
-        if (const auto *control = puzzle->findChild<QWidget *>(QLatin1String(name)); control && control->isVisible())
-            placing.controls |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
-    setGeometry(mapFrame(placing).marginsRemoved(chrome));
-    // A map still being built is placed again for its own size once it is drawn.
-    m_besidePuzzle = m_drawnOnce ? nullptr : puzzle;
-    m_placedAt = geometry();
-}
-
 void MapWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -470,82 +382,13 @@ void MapWindow::fitToWindow()
     const QSizeF room = m_view->viewport()->size();
     if (area.isEmpty() || room.isEmpty())
         return;
-    const double whole = std::min(room.width() / area.width(), room.height() / area.height());
-    const double rowLong = m_drawn.layout.leftToRight ? room.height() / area.height() : room.width() / area.width();
-    // The whole map where its words can be read; else each whole row at a readable size, from the
-    // start; else, on a small screen, the start at the least readable size. A little short of the
-    // exact fit, so that no scroll bar comes up for a rounding.
-    const double zoom = 0.98
-        * std::min(kLargestFit, whole >= kReadableZoom ? whole : std::max(rowLong, kReadableZoom / 0.98));
+    const double zoom = fittingZoom(area.size(), room, m_drawn.layout.leftToRight);
     m_view->setTransform(QTransform::fromScale(zoom, zoom));
-    if (zoom > whole && !m_drawn.layout.nodes.empty())
-        m_view->ensureVisible(m_drawn.layout.nodes[0], 10, 10);
+    // Not whole: from its start.
+    if (zoom > std::min(room.width() / area.width(), room.height() / area.height()))
+        m_view->ensureVisible(m_drawn.layout.nodes.empty() ? QRectF() : m_drawn.layout.nodes[0], 10, 10);
     else
         m_view->centerOn(area.center());
-}
-
-MapPaper MapWindow::paper() const
-{
-    return {m_scene, m_title, summary(), m_legend->entries()};
-}
-
-bool MapWindow::saveTo(const QString &path) const
-{
-    return saveMap(path, paper());
-}
-
-namespace {
-
-// Shows the busy cursor while a large map is drawn into a picture or a file.
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
-} // namespace
-
-void MapWindow::copyPicture() const
-{
-    const BusyCursor busy;
-    auto *data = new QMimeData;
-    data->setImageData(mapImage(m_scene, 2));
-    data->setData(QStringLiteral("image/svg+xml"), mapSvg(paper()));
-    data->setText(planText());
-    QGuiApplication::clipboard()->setMimeData(data);
-}
-
-void MapWindow::saveAs()
-{
-    QString chosen;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить карту"),
-        m_title + QStringLiteral(".svg"),
-        QStringLiteral("Рисунок SVG (*.svg);;Картинка PNG (*.png);;Документ PDF (*.pdf)"), &chosen);
-    if (path.isEmpty())
-        return;
-    QString target = path;
-    if (QFileInfo(path).suffix().isEmpty())
-        target += chosen.contains(u"png") ? QStringLiteral(".png")
-            : chosen.contains(u"pdf")     ? QStringLiteral(".pdf")
-                                          : QStringLiteral(".svg");
-    const BusyCursor busy;
-    if (!saveTo(target))
-        m_summary->setText(QStringLiteral("Не удалось сохранить карту в «%1».").arg(target));
-}
-
-void MapWindow::printPreview()
-{
-    QString error;
-    MapPrinting *printing = mapPrinting(&error);
-    if (!printing) {
-        m_summary->setText(QStringLiteral("Печать недоступна: %1").arg(error));
-        return;
-    }
-    printing->preview(this, m_title, [this](QPagedPaintDevice *device) { preparePaper(device, paper()); },
-        [this](QPagedPaintDevice *device) { paintPaper(device, paper()); });
 }
 
 } // namespace velmiry

@@ -6,6 +6,7 @@
 #include "mapbuild.h"
 #include "mapexport.h"
 #include "mapitems.h"
+#include "mapplacement.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -24,9 +25,6 @@ namespace velmiry {
 class Announcer;
 class LegendView;
 class MapView;
-
-// The smallest zoom at which the crossing labels can still be read on a screen.
-inline constexpr double kReadableZoom = 0.6;
 
 class MapWindow : public QDialog
 {
@@ -65,8 +63,6 @@ public:
     QString describe(int position) const;
     // The crossings that leave a position on the map, as Space says them.
     QString describeCrossings(int position) const;
-    // The text of one crossing, as the arrow is labelled.
-    QString crossingLabel(int crossing) const;
     QString summary() const;
     // The pupil's plan, one crossing a line, as Ctrl+C puts it on the clipboard.
     QString planText() const;
@@ -107,6 +103,9 @@ private:
     // Asks for the look the switches and the pupil's play call for, built off this thread.
     void requestLook();
     void takeLook(MapBuilt built);
+    // Takes the pupil's play into the look drawn now where it opens nothing new there, and moves the
+    // keyboard along; false where the look must be built again.
+    bool followRecord();
     void drawScene();
     MapContent content() const;
 
