@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,6 +164,10 @@ private slots:
     void aLossMetLateIsReachedOnItsCopy();
     void opensTheMapOfThousandsOfPositions();
     void laysHundredsOfPositionsInRows();
+    void drawsBoatsAndLossesWhereTheyAre_data() { addPuzzleWindowRows(); }
+    void drawsBoatsAndLossesWhereTheyAre();
+    void savesOnlyWhatItCanWrite_data();
+    void savesOnlyWhatItCanWrite();
 };
 
 // Every drawn box is a position and every drawn line carries crossings the search found between
@@ -195,14 +200,21 @@ void TestMap::drawsExactlyTheSearch()
         QVERIFY(!line.path.isEmpty());
     }
     QCOMPARE(int(drawn.size()), int(space.crossings.size()));
-    // The start before everything, the goal after everything, in the way the rows follow each other.
-    const auto along
-        = [&layout](int p) { return layout.leftToRight ? layout.nodes[p].left() : layout.nodes[p].top(); };
+    // The start before everything, the goal on a row of its own after everything, copies too, in the
+    // way the rows follow each other.
+    const auto along = [&layout](const QRectF &box) { return layout.leftToRight ? box.left() : box.top(); };
+    const auto across = [&layout](const QRectF &box) { return layout.leftToRight ? box.right() : box.bottom(); };
+    const QRectF goal = layout.nodes[space.goal];
     for (int p = 1; p < int(space.positions.size()); ++p) {
-        QVERIFY(along(0) < along(p));
+        QVERIFY(along(layout.nodes[0]) < along(layout.nodes[p]));
         if (p != space.goal)
-            QVERIFY(along(space.goal) > along(p));
+            QVERIFY2(across(layout.nodes[p]) < along(goal), qPrintable(map->describe(p)));
     }
+    for (const MapCopy &copy : layout.copies)
+        QVERIFY2(across(copy.box) < along(goal), qPrintable(map->describe(copy.position)));
+    // The counts above the map are those of what it draws.
+    QCOMPARE(map->counts().positions, int(space.positions.size()));
+    QCOMPARE(map->counts().crossings, (long long)(space.crossings.size()));
 }
 
 void TestMap::opensWithF3AndFromTheProtocolMenu()
@@ -343,6 +355,14 @@ void TestMap::savesAndCopies()
     QVERIFY(svg.open(QIODevice::ReadOnly));
     const QByteArray text = svg.readAll();
     QVERIFY(text.contains("<svg"));
+    // The picture is as wide and as high as the map, whichever way it is longer.
+    const QRegularExpression size(QStringLiteral("<svg[^>]* width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""));
+    const QRegularExpressionMatch measured = size.match(QString::fromUtf8(text));
+    QVERIFY(measured.hasMatch());
+    const QSizeF area = map->scene()->sceneRect().size();
+    QVERIFY(std::abs(area.width() - area.height()) > 50);
+    const double ratio = measured.captured(1).toDouble() / measured.captured(2).toDouble();
+    QVERIFY2(std::abs(ratio / (area.width() / area.height()) - 1) < 0.01, qPrintable(measured.captured(0)));
     QVERIFY(text.contains("Лиса, два петуха и два бобовых зернышка"));
 
     QVERIFY(map->saveTo(dir.filePath(QStringLiteral("map.png"))));
@@ -404,6 +424,19 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
     MapWindow *map = played.open();
     QVERIFY(QTest::qWaitForWindowExposed(map));
     QVERIFY(map->screen()->availableGeometry().contains(map->frameGeometry()));
+    // It leans on its puzzle: against the puzzle's frame, or where it covers the picture against its
+    // controls, or failing both, on a small screen, at the screen's edge.
+    QRect controls;
+    for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"})
+        if (const auto *control = played.window->findChild<QWidget *>(QLatin1String(name)); control && control->isVisible())
+            controls |= QRect(control->mapToGlobal(QPoint()), control->size());
+    const auto leansOn = [frame = map->frameGeometry()](const QRect &other, int slack) {
+        return std::abs(frame.left() - other.right() - 1) <= slack || std::abs(other.left() - frame.right() - 1) <= slack
+            || std::abs(frame.top() - other.bottom() - 1) <= slack || std::abs(other.top() - frame.bottom() - 1) <= slack;
+    };
+    QVERIFY2(leansOn(played.window->frameGeometry(), 1) || leansOn(controls, 3)
+            || leansOn(map->screen()->availableGeometry().adjusted(1, 1, -1, -1), 0),
+        qPrintable(where(map->frameGeometry()) + u' ' + where(played.window->frameGeometry())));
     for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"}) {
         const auto *control = played.window->findChild<QWidget *>(QLatin1String(name));
         QVERIFY(control);
@@ -600,6 +633,7 @@ void TestMap::speaksEachPositionBriefly()
     QFETCH(QString, form);
     Played played(form, true);
     MapWindow *map = played.open();
+    const QRegularExpression strayBlank(QStringLiteral("\\s\\s|\\s[.,;:)]|[(]\\s|^\\s|\\s$"));
     for (const bool byKinds : {true, false}) {
         map->kindsBox()->setChecked(byKinds);
         QVERIFY(built(map));
@@ -607,6 +641,9 @@ void TestMap::speaksEachPositionBriefly()
             const QString words = map->describe(p);
             QVERIFY2(words.split(u' ', Qt::SkipEmptyParts).size() <= 30, qPrintable(words));
             QVERIFY2(!words.contains(QStringLiteral("Начните заново")), qPrintable(words));
+            // Every word once apart from the next, none before a stop or a comma.
+            for (const QString &sentence : {words, map->describeCrossings(p)})
+                QVERIFY2(!sentence.contains(strayBlank), qPrintable(u'«' + sentence + u'»'));
         }
     }
 }
@@ -784,8 +821,11 @@ void TestMap::opensTheMapOfThousandsOfPositions()
     QTest::keyClick(played.window.get(), Qt::Key_F3);
     MapWindow *map = played.map->window();
     QVERIFY(map && map->isVisible());
-    QVERIFY(built(map));
+    // F3 answers at once: the map is searched and laid out while the program goes on, and says so.
     const auto *counts = map->findChild<QLabel *>(QStringLiteral("summary"));
+    QVERIFY(map->busy());
+    QVERIFY(counts->text().startsWith(QStringLiteral("Карта строится")));
+    QVERIFY(built(map));
     QVERIFY(map->byKinds());
     QVERIFY(!map->layout().tooLarge);
     QCOMPARE(shownCount(map->shownPositions()), int(map->space().positions.size()));
@@ -795,8 +835,20 @@ void TestMap::opensTheMapOfThousandsOfPositions()
     if (QTest::currentTestFailed())
         return;
 
+    // Every figure itself: what it drew stays while it searches; closed meanwhile, it stops, and
+    // opened again it searches anew.
     map->kindsBox()->setChecked(false);
+    QVERIFY(map->busy());
+    QVERIFY(map->byKinds());
+    QSignalSpy drawn(map, &MapWindow::drawn);
+    map->close();
+    QVERIFY(!map->busy());
+    QTest::qWait(1);
+    QCOMPARE(drawn.count(), 0);
+    played.map->open();
+    QVERIFY(map->busy());
     QVERIFY(built(map));
+    QVERIFY(!map->byKinds());
     QVERIFY(map->counts().positions > 1000);
     QVERIFY(map->layout().tooLarge);
     QVERIFY(counts->text().startsWith(QStringLiteral("Положений: %1,").arg(map->counts().positions)));
@@ -829,7 +881,91 @@ void TestMap::laysHundredsOfPositionsInRows()
     }
     const QRectF all = map->scene()->sceneRect();
     QVERIFY(all.width() < 3 * all.height());
+    // No box over another.
+    for (std::size_t p = 0; p < layout.nodes.size(); ++p)
+        for (std::size_t q = p + 1; q < layout.nodes.size(); ++q)
+            if (layout.nodes[p].intersects(layout.nodes[q]))
+                QFAIL(qPrintable(QStringLiteral("boxes over each other: ") + where(layout.nodes[p]) + u' '
+                    + where(layout.nodes[q])));
     verifyWordsApart(map);
+}
+
+// Each box has its boat at the bank the position has it on, and the label of each line whose crossing
+// leads into a loss, whichever way the line runs, is red; no other.
+void TestMap::drawsBoatsAndLossesWhereTheyAre()
+{
+    QFETCH(QString, form);
+    Played played(form, true);
+    MapWindow *map = played.open();
+    const StateSpace &space = map->space();
+    const MapLayout &layout = map->layout();
+    // The item at a box, painted alone: where its colours are.
+    const auto painted = [map](int type, const QRectF &box) {
+        QImage image(box.size().toSize() + QSize(2, 2), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (QGraphicsItem *item : map->scene()->items(box))
+            if (item->type() == type && QLineF(item->boundingRect().center(), box.center()).length() < 1) {
+                QPainter painter(&image);
+                painter.translate(-box.topLeft() + QPointF(1, 1));
+                QStyleOptionGraphicsItem option;
+                item->paint(&painter, &option, nullptr);
+            }
+        return image;
+    };
+    // The mean column of the pixels of a colour, or -1 where there are none.
+    const auto meanColumn = [](const QImage &image, auto isColour) {
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (isColour(QColor(image.pixel(x, y)))) {
+                    sum += x;
+                    ++count;
+                }
+        return count > 0 ? sum / count : -1;
+    };
+    const auto boat = [](const QColor &c) { return c.red() == 150 && c.green() == 90 && c.blue() == 40; };
+    const auto red = [](const QColor &c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; };
+    for (std::size_t p = 0; p < space.positions.size(); ++p) {
+        const QRectF box = layout.nodes[p];
+        const double x = meanColumn(painted(QGraphicsItem::UserType, box), boat);
+        QVERIFY2(x >= 0, qPrintable(map->describe(int(p))));
+        QVERIFY2((x < box.width() / 2) == (space.positions[p].banks.boat == Bank::Left), qPrintable(map->describe(int(p))));
+    }
+    int lossLabels = 0;
+    for (const MapLine &line : layout.lines) {
+        if (line.labelBox.isNull())
+            continue;
+        const auto intoLoss = [&](int crossing) {
+            return crossing >= 0 && !space.positions[space.crossings[crossing].to].failure.isEmpty();
+        };
+        const bool losing = intoLoss(line.down) || intoLoss(line.up);
+        lossLabels += losing;
+        QVERIFY2((meanColumn(painted(kCrossingLabelItem, line.labelBox), red) >= 0) == losing,
+            qPrintable(map->describe(line.upper) + u' ' + map->describe(line.lower)));
+    }
+    QCOMPARE(lossLabels > 0, space.losingCount() > 0);
+}
+
+void TestMap::savesOnlyWhatItCanWrite_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("SVG") << QStringLiteral("map.svg") << true;
+    QTest::newRow("PNG") << QStringLiteral("map.png") << true;
+    QTest::newRow("PDF") << QStringLiteral("map.pdf") << true;
+    QTest::newRow("capitals") << QStringLiteral("MAP.PDF") << true;
+    QTest::newRow("another picture") << QStringLiteral("map.jpg") << false;
+    QTest::newRow("no ending") << QStringLiteral("map") << false;
+    QTest::newRow("an ending after the ending") << QStringLiteral("map.svg.txt") << false;
+}
+
+// «--map» takes a file it can write, SVG, PNG or PDF, and refuses any other before it starts.
+void TestMap::savesOnlyWhatItCanWrite()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, written);
+    QCOMPARE(canSaveMapAs(file), written);
 }
 
 VELMIRY_TEST_MAIN(TestMap)
