@@ -223,7 +223,7 @@ void TestMap::opensWithF3AndFromTheProtocolMenu()
     QVERIFY(!played.map->window());
     QTest::keyClick(played.window.get(), Qt::Key_F3);
     QVERIFY(played.map->window());
-    QVERIFY(played.map->window()->isVisible());
+    QTRY_VERIFY(played.map->window()->isVisible());
     QCOMPARE(played.map->window()->windowTitle(),
         QStringLiteral("Вельмиры. Карта задачи: Задача о волке, козе и капусте"));
     played.map->window()->close();
@@ -234,7 +234,7 @@ void TestMap::opensWithF3AndFromTheProtocolMenu()
             fromMenu = action;
     QVERIFY(fromMenu);
     fromMenu->trigger();
-    QVERIFY(played.map->window()->isVisible());
+    QTRY_VERIFY(played.map->window()->isVisible());
 }
 
 void TestMap::showsOnlyWhatWasPlayedUntilSolved()
@@ -434,8 +434,12 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
         return std::abs(frame.left() - other.right() - 1) <= slack || std::abs(other.left() - frame.right() - 1) <= slack
             || std::abs(frame.top() - other.bottom() - 1) <= slack || std::abs(other.top() - frame.bottom() - 1) <= slack;
     };
-    QVERIFY2(leansOn(played.window->frameGeometry(), 1) || leansOn(controls, 3)
-            || leansOn(map->screen()->availableGeometry().adjusted(1, 1, -1, -1), 0),
+    const QRect work = map->screen()->availableGeometry();
+    const QRect frame = map->frameGeometry();
+    const bool atScreenEdge = frame.left() == work.left() || frame.right() == work.right()
+        || frame.top() == work.top() || frame.bottom() == work.bottom();
+    QVERIFY2(leansOn(played.window->frameGeometry(), 1) || (controls.isValid() && leansOn(controls, 3))
+            || (atScreenEdge && frame.intersects(played.window->frameGeometry())),
         qPrintable(where(map->frameGeometry()) + u' ' + where(played.window->frameGeometry())));
     for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"}) {
         const auto *control = played.window->findChild<QWidget *>(QLatin1String(name));
@@ -820,12 +824,12 @@ void TestMap::opensTheMapOfThousandsOfPositions()
     Played played(twelveFigures(), true);
     QTest::keyClick(played.window.get(), Qt::Key_F3);
     MapWindow *map = played.map->window();
-    QVERIFY(map && map->isVisible());
     // F3 answers at once: the map is searched and laid out while the program goes on, and says so.
+    QVERIFY(map && map->busy());
     const auto *counts = map->findChild<QLabel *>(QStringLiteral("summary"));
-    QVERIFY(map->busy());
     QVERIFY(counts->text().startsWith(QStringLiteral("Карта строится")));
     QVERIFY(built(map));
+    QVERIFY(map->isVisible());
     QVERIFY(map->byKinds());
     QVERIFY(!map->layout().tooLarge);
     QCOMPARE(shownCount(map->shownPositions()), int(map->space().positions.size()));
@@ -835,11 +839,12 @@ void TestMap::opensTheMapOfThousandsOfPositions()
     if (QTest::currentTestFailed())
         return;
 
-    // Every figure itself: what it drew stays while it searches; closed meanwhile, it stops, and
-    // opened again it searches anew.
+    // Every figure itself: what it drew stays while it searches, the progress shown after a moment;
+    // closed meanwhile, it stops, and opened again it searches anew.
     map->kindsBox()->setChecked(false);
     QVERIFY(map->busy());
     QVERIFY(map->byKinds());
+    QTRY_VERIFY(!map->busy() || map->findChild<QWidget *>(QStringLiteral("progress"))->isVisible());
     QSignalSpy drawn(map, &MapWindow::drawn);
     map->close();
     QVERIFY(!map->busy());

@@ -18,7 +18,8 @@ class PuzzleMap : public QObject
 public:
     PuzzleMap(CrossingWindow *puzzle, bool teacher);
 
-    // Shows the map beside the puzzle window, making it on the first call.
+    // Shows the map beside the puzzle window, making it on the first call; a new map opens once
+    // drawn, or after a moment with its progress.
     void open();
 
     // The map window, null until it has been opened.
@@ -31,11 +32,13 @@ protected:
 
 private:
     void recordPlan();
+    void showBeside();
 
     CrossingWindow *m_puzzle;
     bool m_teacher;
     PlayRecord m_record;
     QPointer<MapWindow> m_window;
+    bool m_opening = false; // asked to open, waiting for its first drawing
 };
 
 } // namespace velmiry
