@@ -425,7 +425,7 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
     QVERIFY(QTest::qWaitForWindowExposed(map));
     QVERIFY(map->screen()->availableGeometry().contains(map->frameGeometry()));
     // It leans on its puzzle: against the puzzle's frame, or where it covers the picture against its
-    // controls, or failing both, on a small screen, at the screen's edge.
+    // controls.
     QRect controls;
     for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"})
         if (const auto *control = played.window->findChild<QWidget *>(QLatin1String(name)); control && control->isVisible())
@@ -434,12 +434,7 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
         return std::abs(frame.left() - other.right() - 1) <= slack || std::abs(other.left() - frame.right() - 1) <= slack
             || std::abs(frame.top() - other.bottom() - 1) <= slack || std::abs(other.top() - frame.bottom() - 1) <= slack;
     };
-    const QRect work = map->screen()->availableGeometry();
-    const QRect frame = map->frameGeometry();
-    const bool atScreenEdge = frame.left() == work.left() || frame.right() == work.right()
-        || frame.top() == work.top() || frame.bottom() == work.bottom();
-    QVERIFY2(leansOn(played.window->frameGeometry(), 1) || (controls.isValid() && leansOn(controls, 3))
-            || (atScreenEdge && frame.intersects(played.window->frameGeometry())),
+    QVERIFY2(leansOn(played.window->frameGeometry(), 1) || leansOn(controls, 3),
         qPrintable(where(map->frameGeometry()) + u' ' + where(played.window->frameGeometry())));
     for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"}) {
         const auto *control = played.window->findChild<QWidget *>(QLatin1String(name));
