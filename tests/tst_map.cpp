@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+#include <optional>
 #include <set>
 
 using namespace velmiry;
@@ -57,10 +59,13 @@ struct Played
     explicit Played(const QString &puzzle, bool teacher = false)
         : window(openPuzzle(puzzle)), map(new PuzzleMap(window.get(), teacher))
     { }
-    // Opens the map and waits until it is drawn.
-    MapWindow *open()
+    // Opens the map, by kinds or every figure itself where asked for before it is first laid out,
+    // and waits until it is drawn.
+    MapWindow *open(std::optional<bool> byKinds = {})
     {
         map->open();
+        if (byKinds)
+            map->window()->kindsBox()->setChecked(*byKinds);
         built(map->window());
         return map->window();
     }
@@ -133,7 +138,10 @@ void verifyWordsApart(MapWindow *map)
 class TestMap : public QObject
 {
     Q_OBJECT
+    // Teachers' windows shared by the rows of one test, by puzzle and look.
+    std::map<std::pair<QString, bool>, std::unique_ptr<Played>> m_teachersMaps;
 private slots:
+    void cleanupTestCase() { m_teachersMaps.clear(); }
     void drawsExactlyTheSearch_data() { addPuzzleWindowRows(); }
     void drawsExactlyTheSearch();
     void opensWithF3AndFromTheProtocolMenu();
@@ -598,9 +606,7 @@ void TestMap::pagesForPaper()
     QFETCH(bool, byKinds);
     QFETCH(bool, severalPages);
     Played played(form, true);
-    MapWindow *map = played.open();
-    map->kindsBox()->setChecked(byKinds);
-    QVERIFY(built(map));
+    MapWindow *map = played.open(byKinds);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("map.pdf"));
     QVERIFY(map->saveTo(path));
@@ -667,11 +673,13 @@ void TestMap::keepsEveryWordReadable()
     QFETCH(QString, script);
     QFETCH(int, crossings);
     QFETCH(bool, byKinds);
-    Played played(form, true);
-    MapWindow *map = played.open();
-    map->kindsBox()->setChecked(byKinds);
-    QVERIFY(built(map));
-    play(played.window.get(), script);
+    // The teacher's map of a look is laid out once for all the solutions played on it.
+    std::unique_ptr<Played> &reused = m_teachersMaps[{form, byKinds}];
+    if (!reused)
+        reused = std::make_unique<Played>(form, true);
+    Played &played = *reused;
+    MapWindow *map = played.open(byKinds);
+    play(played.window.get(), QStringLiteral("заново; ") + script);
     QVERIFY(built(map));
     QCOMPARE(int(played.window->plan().size()), crossings + 1);
     const auto items = map->scene()->items();
@@ -728,9 +736,7 @@ void TestMap::noLineRunsPastARow()
     QFETCH(QString, script);
     Played played(form, script.isEmpty());
     play(played.window.get(), script);
-    MapWindow *map = played.open();
-    map->kindsBox()->setChecked(byKinds);
-    QVERIFY(built(map));
+    MapWindow *map = played.open(byKinds);
     const MapLayout &layout = map->layout();
     std::vector<QRectF> lonely;
     for (std::size_t p = 0; p < layout.nodes.size(); ++p)
@@ -823,6 +829,14 @@ void TestMap::opensTheMapOfThousandsOfPositions()
     QVERIFY(map && map->busy());
     const auto *counts = map->findChild<QLabel *>(QStringLiteral("summary"));
     QVERIFY(counts->text().startsWith(QStringLiteral("Карта строится")));
+    // Closed meanwhile, it stops; opened again, it is searched anew.
+    QSignalSpy drawn(map, &MapWindow::drawn);
+    map->close();
+    QVERIFY(!map->busy());
+    QTest::qWait(1);
+    QCOMPARE(drawn.count(), 0);
+    played.map->open();
+    QVERIFY(map->busy());
     QVERIFY(built(map));
     QVERIFY(map->isVisible());
     QVERIFY(map->byKinds());
@@ -834,19 +848,11 @@ void TestMap::opensTheMapOfThousandsOfPositions()
     if (QTest::currentTestFailed())
         return;
 
-    // Every figure itself: what it drew stays while it searches, the progress shown after a moment;
-    // closed meanwhile, it stops, and opened again it searches anew.
+    // Every figure itself: what it drew stays while it searches, the progress shown after a moment.
     map->kindsBox()->setChecked(false);
     QVERIFY(map->busy());
     QVERIFY(map->byKinds());
     QTRY_VERIFY(!map->busy() || map->findChild<QWidget *>(QStringLiteral("progress"))->isVisible());
-    QSignalSpy drawn(map, &MapWindow::drawn);
-    map->close();
-    QVERIFY(!map->busy());
-    QTest::qWait(1);
-    QCOMPARE(drawn.count(), 0);
-    played.map->open();
-    QVERIFY(map->busy());
     QVERIFY(built(map));
     QVERIFY(!map->byKinds());
     QVERIFY(map->counts().positions > 1000);

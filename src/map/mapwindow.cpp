@@ -159,10 +159,8 @@ MapWindow::MapWindow(
     setRecord(m_record);
 }
 
-MapWindow::~MapWindow()
-{
-    m_builder->cancel();
-}
+// The builder, a child, stops and waits for its thread; that thread touches nothing of the window.
+MapWindow::~MapWindow() = default;
 
 const StateSpace &MapWindow::space() const
 {
@@ -248,16 +246,8 @@ void MapWindow::takeLook(MapBuilt built)
 
 MapContent MapWindow::content() const
 {
-    MapContent content;
-    content.puzzle = &m_puzzle;
-    content.counts = &m_drawn.counts;
-    content.space = &space();
-    content.byKinds = byKinds();
-    content.layout = &m_drawn.layout;
-    content.shown = &m_drawn.shown;
-    content.shortest = showsEverything() && m_shortest->isChecked();
-    content.oneShortestPlan = m_onePlan;
-    return content;
+    return {&m_puzzle, &m_drawn.counts, &space(), byKinds(), &m_drawn.layout, &m_drawn.shown,
+        showsEverything() && m_shortest->isChecked(), m_onePlan};
 }
 
 void MapWindow::drawScene()
@@ -361,7 +351,20 @@ void MapWindow::showEvent(QShowEvent *event)
 void MapWindow::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (!event->spontaneous() && busy()) {
+    if (!event->spontaneous())
+        stopBuilding();
+}
+
+// A map closed before it was first shown stops too.
+void MapWindow::closeEvent(QCloseEvent *event)
+{
+    QDialog::closeEvent(event);
+    stopBuilding();
+}
+
+void MapWindow::stopBuilding()
+{
+    if (busy()) {
         m_builder->cancel();
         m_buildOnShow = true;
     }

@@ -97,12 +97,14 @@ protected:
     void showEvent(QShowEvent *event) override;
     // A closed map stops being built, and is built again when it opens.
     void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setByKinds(bool byKinds);
     // Asks for the look the switches and the pupil's play call for, built off this thread.
     void requestLook();
     void takeLook(MapBuilt built);
+    void stopBuilding();
     // Takes the pupil's play into the look drawn now where it opens nothing new there, and moves the
     // keyboard along; false where the look must be built again.
     bool followRecord();

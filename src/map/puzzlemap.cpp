@@ -63,7 +63,7 @@ void PuzzleMap::open()
                 showBeside();
         });
     }
-    if (m_window->isVisible()) {
+    if (m_window->isVisible() || !m_window->busy()) {
         showBeside();
         return;
     }
@@ -72,13 +72,10 @@ void PuzzleMap::open()
     // A map built in a moment opens drawn, at its own size beside the puzzle; a longer build opens
     // after that moment and shows its progress.
     m_opening = true;
-    if (!m_window->busy())
-        showBeside();
-    else
-        QTimer::singleShot(kMomentMs, this, [this] {
-            if (m_opening)
-                showBeside();
-        });
+    QTimer::singleShot(kMomentMs, this, [this] {
+        if (m_opening)
+            showBeside();
+    });
 }
 
 void PuzzleMap::showBeside()
