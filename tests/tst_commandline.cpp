@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace velmiry;
@@ -213,6 +214,10 @@ void TestCommandLine::drawsAMapWithoutADisplay()
     MapWindow map(window->puzzle(), QStringLiteral("Задача о купцах и разбойниках"), true, {}, nullptr);
     map.kindsBox()->setChecked(true);
     map.shortestBox()->setChecked(true);
+    // Drawn once searched and laid out off this thread.
+    QSignalSpy drawn(&map, &MapWindow::drawn);
+    while (map.busy())
+        QVERIFY(drawn.wait(60000));
     QTemporaryDir here;
     QVERIFY(map.saveTo(here.filePath(file)));
     QCOMPARE(QImage(path), QImage(here.filePath(file)));
