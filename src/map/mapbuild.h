@@ -70,6 +70,7 @@ private:
         MapBuilt built;
         std::atomic_bool stop = false;
     };
+    // Starts the look asked for last on a thread of its own.
     void startPending();
 
     std::function<void(MapBuilt)> m_done;

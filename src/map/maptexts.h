@@ -26,6 +26,7 @@ struct MapSummary
     bool everything = false; // the whole map shows
     bool shortest = false; // the shortest plans are asked for
 };
+// The counts over the map: what is open of it, or all its positions, losses and crossings.
 QString summaryText(const MapSummary &summary);
 // Said while the map is searched and laid out.
 QString buildingText();

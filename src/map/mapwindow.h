@@ -103,7 +103,9 @@ private:
     void setByKinds(bool byKinds);
     // Asks for the look the switches and the pupil's play call for, built off this thread.
     void requestLook();
+    // Draws a look built off this thread, and follows the pupil's play since it was asked for.
     void takeLook(MapBuilt built);
+    // Stops building the map, to build it again when it next shows.
     void stopBuilding();
     // Takes the pupil's play into the look drawn now where it opens nothing new there, and moves the
     // keyboard along; false where the look must be built again.

@@ -32,6 +32,7 @@ protected:
 
 private:
     void recordPlan();
+    // Places the map beside its puzzle where it is not open yet, and brings it to the front.
     void showBeside();
 
     CrossingWindow *m_puzzle;
