@@ -159,18 +159,10 @@ MapWindow::MapWindow(
     setRecord(m_record);
 }
 
-// The builder, a child, stops and waits for its thread; that thread touches nothing of the window.
-MapWindow::~MapWindow() = default;
-
 const StateSpace &MapWindow::space() const
 {
     static const StateSpace none;
     return m_drawn.space ? *m_drawn.space : none;
-}
-
-bool MapWindow::showsEverything() const
-{
-    return m_teacher || m_record.solved;
 }
 
 void MapWindow::setByKinds(bool)
@@ -186,10 +178,16 @@ void MapWindow::setRecord(const PlayRecord &record)
     if (m_record.plan.empty())
         m_record.plan.push_back(startBanks(m_puzzle));
     m_shortest->setVisible(showsEverything());
-    if (m_drawnOnce && m_drawn.byKinds == m_kinds->isChecked() && !busy() && followRecord())
-        drawScene();
-    else
+    if (m_drawnOnce && m_drawn.byKinds == m_kinds->isChecked() && !m_builder->busy() && followRecord()) {
+        if (!std::exchange(m_drawQueued, true))
+            QTimer::singleShot(0, this, [this] {
+                m_drawQueued = false;
+                drawScene();
+                emit drawn();
+            });
+    } else {
         requestLook();
+    }
 }
 
 bool MapWindow::followRecord()

@@ -33,13 +33,14 @@ public:
     // `title` names the puzzle, as its window does; a teacher's map shows everything from the start.
     MapWindow(
         const Puzzle &puzzle, const QString &title, bool teacher, const PlayRecord &record, QWidget *parent);
-    ~MapWindow() override;
+    // The builder, a child, stops and waits for its thread, which touches nothing of the window.
+    ~MapWindow() override = default;
 
     // Draws the map anew for what the pupil has played.
     void setRecord(const PlayRecord &record);
 
-    // Whether the map is still searched or laid out; what it drew before stays meanwhile.
-    bool busy() const { return m_builder->busy(); }
+    // Whether the map is still searched, laid out or drawn; what it drew before stays meanwhile.
+    bool busy() const { return m_builder->busy() || m_drawQueued; }
     // The counts of the look drawn now, and its positions and crossings: none for a map too large.
     const SearchSummary &counts() const { return m_drawn.counts; }
     const StateSpace &space() const;
@@ -48,7 +49,7 @@ public:
     const std::vector<bool> &shownPositions() const { return m_drawn.shown.positions; }
     const std::vector<bool> &shownCrossings() const { return m_drawn.shown.crossings; }
     // Whether the whole map shows, not only what has been played.
-    bool showsEverything() const;
+    bool showsEverything() const { return m_teacher || m_record.solved; }
     // Whether positions that differ only by figures of one kind are drawn as one.
     bool byKinds() const { return m_drawn.byKinds; }
     // The position the keyboard is on.
@@ -128,6 +129,7 @@ private:
     std::vector<int> m_onePlan;
     bool m_zoomed = false; // the pupil has zoomed: resizing no longer fits the map
     bool m_buildOnShow = false; // closed while it was built
+    bool m_drawQueued = false; // the pupil's steps are drawn together at the event loop's next turn
     // The puzzle the window was placed beside before its map was built, and where: placed again once
     // built, unless it has been moved since.
     QPointer<QWidget> m_besidePuzzle;
