@@ -138,8 +138,9 @@ void verifyWordsApart(MapWindow *map)
 class TestMap : public QObject
 {
     Q_OBJECT
-    // Teachers' windows shared by the rows of one test, by puzzle and look.
-    std::map<std::pair<QString, bool>, std::unique_ptr<Played>> m_teachersMaps;
+    // Teachers' windows shared by the tests that only look at their maps, by puzzle and look asked for.
+    std::map<std::pair<QString, std::optional<bool>>, std::unique_ptr<Played>> m_teachersMaps;
+    Played &teachersMap(const QString &form, std::optional<bool> byKinds = {});
 private slots:
     void cleanupTestCase() { m_teachersMaps.clear(); }
     void drawsExactlyTheSearch_data() { addPuzzleWindowRows(); }
@@ -178,13 +179,25 @@ private slots:
     void savesOnlyWhatItCanWrite();
 };
 
+// A teacher's window of a puzzle in a look, its map opened and laid out once for every test that only
+// looks at it; its plan starts again at each use.
+Played &TestMap::teachersMap(const QString &form, std::optional<bool> byKinds)
+{
+    std::unique_ptr<Played> &shared = m_teachersMaps[{form, byKinds}];
+    if (shared)
+        pressAgain(shared->window.get());
+    else
+        shared = std::make_unique<Played>(form, true);
+    shared->open(byKinds);
+    return *shared;
+}
+
 // Every drawn box is a position and every drawn line carries crossings the search found between
 // its two ends; nothing is left out of a whole map.
 void TestMap::drawsExactlyTheSearch()
 {
     QFETCH(QString, form);
-    Played played(form, true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(form).map->window();
     QVERIFY(map->isVisible());
     const StateSpace &space = map->space();
     const MapLayout &layout = map->layout();
@@ -605,8 +618,7 @@ void TestMap::pagesForPaper()
     QFETCH(QString, form);
     QFETCH(bool, byKinds);
     QFETCH(bool, severalPages);
-    Played played(form, true);
-    MapWindow *map = played.open(byKinds);
+    MapWindow *map = teachersMap(form, byKinds).map->window();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("map.pdf"));
     QVERIFY(map->saveTo(path));
@@ -673,13 +685,9 @@ void TestMap::keepsEveryWordReadable()
     QFETCH(QString, script);
     QFETCH(int, crossings);
     QFETCH(bool, byKinds);
-    // The teacher's map of a look is laid out once for all the solutions played on it.
-    std::unique_ptr<Played> &reused = m_teachersMaps[{form, byKinds}];
-    if (!reused)
-        reused = std::make_unique<Played>(form, true);
-    Played &played = *reused;
-    MapWindow *map = played.open(byKinds);
-    play(played.window.get(), QStringLiteral("заново; ") + script);
+    Played &played = teachersMap(form, byKinds);
+    MapWindow *map = played.map->window();
+    play(played.window.get(), script);
     QVERIFY(built(map));
     QCOMPARE(int(played.window->plan().size()), crossings + 1);
     const auto items = map->scene()->items();
@@ -734,9 +742,13 @@ void TestMap::noLineRunsPastARow()
     QFETCH(QString, form);
     QFETCH(bool, byKinds);
     QFETCH(QString, script);
-    Played played(form, script.isEmpty());
-    play(played.window.get(), script);
-    MapWindow *map = played.open(byKinds);
+    // The teacher's whole map, or a pupil's game.
+    std::unique_ptr<Played> pupil;
+    if (!script.isEmpty()) {
+        pupil = std::make_unique<Played>(form);
+        play(pupil->window.get(), script);
+    }
+    MapWindow *map = pupil ? pupil->open(byKinds) : teachersMap(form, byKinds).map->window();
     const MapLayout &layout = map->layout();
     std::vector<QRectF> lonely;
     for (std::size_t p = 0; p < layout.nodes.size(); ++p)
@@ -901,8 +913,7 @@ void TestMap::laysHundredsOfPositionsInRows()
 void TestMap::drawsBoatsAndLossesWhereTheyAre()
 {
     QFETCH(QString, form);
-    Played played(form, true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(form).map->window();
     const StateSpace &space = map->space();
     const MapLayout &layout = map->layout();
     // The item at a box, painted alone: where its colours are.
