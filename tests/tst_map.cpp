@@ -139,7 +139,7 @@ class TestMap : public QObject
 {
     Q_OBJECT
     // Teachers' windows shared by the tests that only look at their maps, by puzzle and look asked for.
-    std::map<std::pair<QString, std::optional<bool>>, std::unique_ptr<Played>> m_teachersMaps;
+    std::map<std::pair<QString, std::optional<bool>>, std::shared_ptr<Played>> m_teachersMaps;
     Played &teachersMap(const QString &form, std::optional<bool> byKinds = {});
 private slots:
     void cleanupTestCase() { m_teachersMaps.clear(); }
@@ -179,16 +179,20 @@ private slots:
     void savesOnlyWhatItCanWrite();
 };
 
-// A teacher's window of a puzzle in a look, its map opened and laid out once for every test that only
-// looks at it; its plan starts again at each use.
+// A teacher's window of a puzzle in a look (none: the look it opens with), its map opened and laid out
+// once for every test that only looks at it; its plan starts again at each use.
 Played &TestMap::teachersMap(const QString &form, std::optional<bool> byKinds)
 {
-    std::unique_ptr<Played> &shared = m_teachersMaps[{form, byKinds}];
-    if (shared)
+    std::shared_ptr<Played> &shared = m_teachersMaps[{form, byKinds}];
+    if (shared) {
         pressAgain(shared->window.get());
-    else
-        shared = std::make_unique<Played>(form, true);
+        shared->open(byKinds);
+        return *shared;
+    }
+    shared = std::make_shared<Played>(form, true);
     shared->open(byKinds);
+    // Opened in the look it opens with, it is that look's map too.
+    m_teachersMaps.try_emplace({form, shared->map->window()->kindsBox()->isChecked()}, shared);
     return *shared;
 }
 
@@ -648,12 +652,9 @@ void TestMap::pagesForPaper()
 void TestMap::speaksEachPositionBriefly()
 {
     QFETCH(QString, form);
-    Played played(form, true);
-    MapWindow *map = played.open();
     const QRegularExpression strayBlank(QStringLiteral("\\s\\s|\\s[.,;:)]|[(]\\s|^\\s|\\s$"));
     for (const bool byKinds : {true, false}) {
-        map->kindsBox()->setChecked(byKinds);
-        QVERIFY(built(map));
+        MapWindow *map = teachersMap(form, byKinds).map->window();
         for (int p = 0; p < int(map->space().positions.size()); ++p) {
             const QString words = map->describe(p);
             QVERIFY2(words.split(u' ', Qt::SkipEmptyParts).size() <= 30, qPrintable(words));
