@@ -56,9 +56,12 @@ struct Played
     std::unique_ptr<CrossingWindow> window;
     PuzzleMap *map;
 
+    // Its map opens once drawn, however long that takes under valgrind, as it does on a quick machine.
     explicit Played(const QString &puzzle, bool teacher = false)
         : window(openPuzzle(puzzle)), map(new PuzzleMap(window.get(), teacher))
-    { }
+    {
+        map->setOpeningWait(600'000);
+    }
     // Opens the map, by kinds or every figure itself where asked for before it is first laid out,
     // and waits until it is drawn.
     MapWindow *open(std::optional<bool> byKinds = {})

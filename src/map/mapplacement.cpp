@@ -170,7 +170,6 @@ void MapWindow::placeBeside(QWidget *puzzle)
     setGeometry(mapFrame(placing).marginsRemoved(chrome));
     // A map still being built is placed again for its own size once it is drawn.
     m_besidePuzzle = m_drawnOnce ? nullptr : puzzle;
-    m_placedAt = geometry();
 }
 
 } // namespace velmiry

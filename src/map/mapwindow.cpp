@@ -231,8 +231,12 @@ void MapWindow::takeLook(MapBuilt built)
         requestLook();
     m_shortest->setVisible(showsEverything());
     drawScene();
-    if (m_besidePuzzle && geometry() == m_placedAt)
-        placeBeside(m_besidePuzzle);
+    // Opened with its progress, the window is opened again in the place and size of the map it shows.
+    if (QWidget *puzzle = m_besidePuzzle; puzzle && isVisible()) {
+        hide();
+        placeBeside(puzzle);
+        show();
+    }
     m_besidePuzzle = nullptr;
     // What the pupil has discovered may reach past the view.
     if (isVisible() && !m_zoomed)

@@ -130,10 +130,8 @@ private:
     bool m_zoomed = false; // the pupil has zoomed: resizing no longer fits the map
     bool m_buildOnShow = false; // closed while it was built
     bool m_drawQueued = false; // the pupil's steps are drawn together at the event loop's next turn
-    // The puzzle the window was placed beside before its map was built, and where: placed again once
-    // built, unless it has been moved since.
+    // The puzzle the window was placed beside before its map was built: placed again once built.
     QPointer<QWidget> m_besidePuzzle;
-    QRect m_placedAt;
     MapBuilder *m_builder;
     QProgressBar *m_progress;
     QTimer *m_progressDelay; // a quick build shows no progress bar

@@ -9,12 +9,6 @@
 
 namespace velmiry {
 
-namespace {
-
-// How long a map's window waits for its first drawing before it opens without it.
-constexpr int kMomentMs = 300;
-
-} // namespace
 
 PuzzleMap::PuzzleMap(CrossingWindow *puzzle, bool teacher)
     : QObject(puzzle), m_puzzle(puzzle), m_teacher(teacher)
@@ -72,7 +66,7 @@ void PuzzleMap::open()
     // A map built in a moment opens drawn, at its own size beside the puzzle; a longer build opens
     // after that moment and shows its progress.
     m_opening = true;
-    QTimer::singleShot(kMomentMs, this, [this] {
+    QTimer::singleShot(m_openingWait, this, [this] {
         if (m_opening)
             showBeside();
     });

@@ -22,6 +22,10 @@ public:
     // drawn, or after a moment with its progress.
     void open();
 
+    // How long a new map waits for its first drawing before it opens without it; a slow machine's
+    // test waits longer, to see the map open as a quick one does.
+    void setOpeningWait(int milliseconds) { m_openingWait = milliseconds; }
+
     // The map window, null until it has been opened.
     MapWindow *window() const { return m_window; }
     const PlayRecord &record() const { return m_record; }
@@ -40,6 +44,7 @@ private:
     PlayRecord m_record;
     QPointer<MapWindow> m_window;
     bool m_opening = false; // asked to open, waiting for its first drawing
+    int m_openingWait = 300;
 };
 
 } // namespace velmiry
