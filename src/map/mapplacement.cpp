@@ -70,16 +70,24 @@ QRect mapFrame(const MapPlacing &placing)
         for (const Room &room : roomsAround(placing.controls.adjusted(-2, -2, 2, 2)))
             rooms.push_back(room);
     const Room *best = nullptr;
-    // A small map beside the controls is still better than one over them.
+    double bestWorth = 0;
+    // A small map beside the controls is still better than one over them. Each room is weighed once
+    // a round: weighing lays the window's rows out anew.
     for (const QSize least : {kSmallestMap, QSize()}) {
         smallest = least;
+        std::vector<double> worths;
         for (const Room &room : rooms)
-            if (!best || worth(room.area) > worth(best->area))
-                best = &room;
-        if (worth(best->area) > 0)
+            worths.push_back(worth(room.area));
+        std::size_t chosen = best ? std::size_t(best - rooms.data()) : 0;
+        for (std::size_t r = 0; r < rooms.size(); ++r)
+            if (worths[r] > worths[chosen])
+                chosen = r;
+        best = &rooms[chosen];
+        bestWorth = worths[chosen];
+        if (bestWorth > 0)
             break;
     }
-    const bool roomFound = best && worth(best->area) > 0;
+    const bool roomFound = best && bestWorth > 0;
     const QRect area = roomFound ? best->area : work;
     const QSize least = placing.leastIn(area.width(), area.height());
     // The map's zoom in that room decides the height: a wide map scaled down needs less of it.
