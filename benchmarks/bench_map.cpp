@@ -6,11 +6,27 @@
 #include "windows.h"
 
 #include <QCheckBox>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace velmiry;
 using namespace velmiry::test;
+
+namespace {
+
+// Waits until the map, searched and laid out on a thread of its own, is drawn.
+bool drawn(MapWindow &map)
+{
+    QSignalSpy drawn(&map, &MapWindow::drawn);
+    while (map.busy())
+        if (!drawn.wait(600'000))
+            return false;
+    return true;
+}
+
+} // namespace
 
 class BenchMap : public QObject
 {
@@ -25,6 +41,10 @@ private slots:
     void layOutMany();
     void saveLargest_data();
     void saveLargest();
+    void answerF3_data();
+    void answerF3();
+    void mapCommand_data();
+    void mapCommand();
 };
 
 void BenchMap::search()
@@ -63,6 +83,7 @@ void BenchMap::openMap()
     {
         MapWindow map(window->puzzle(), window->windowTitle(), true, {}, window.get());
         map.kindsBox()->setChecked(byKinds);
+        QVERIFY(drawn(map));
         map.show();
         QVERIFY(QTest::qWaitForWindowExposed(&map));
     }
@@ -125,10 +146,66 @@ void BenchMap::saveLargest()
     const auto window = openPuzzle(QStringLiteral(VELMIRY_PUZZLES "/four-knights-and-squires.toml"));
     MapWindow map(window->puzzle(), window->windowTitle(), true, {}, window.get());
     map.kindsBox()->setChecked(false);
+    QVERIFY(drawn(map));
     QTemporaryDir dir;
     QBENCHMARK
     {
         QVERIFY(map.saveTo(dir.filePath(QStringLiteral("map.") + ending)));
+    }
+}
+
+void BenchMap::answerF3_data()
+{
+    QTest::addColumn<QString>("puzzle");
+    QTest::addColumn<bool>("untilDrawn"); // else until the window opens
+    const QString sixteen = QStringLiteral(VELMIRY_TEST_PUZZLES "/sixteen-figures.toml");
+    const QString twelve = QStringLiteral(VELMIRY_TEST_PUZZLES "/six-merchants-and-robbers.toml");
+    QTest::newRow("sixteen figures, opened") << sixteen << false;
+    QTest::newRow("sixteen figures, too many to draw") << sixteen << true;
+    QTest::newRow("twelve figures by kinds, opened") << twelve << false;
+    QTest::newRow("twelve figures by kinds, drawn") << twelve << true;
+}
+
+// F3 in a teacher's puzzle window of many figures: until its map's window opens, and until it has
+// drawn the map or said that it is too large to draw.
+void BenchMap::answerF3()
+{
+    QFETCH(QString, puzzle);
+    QFETCH(bool, untilDrawn);
+    // Made and closed outside the measure: closing waits for a search it stopped.
+    const auto window = openPuzzle(puzzle);
+    auto *recorder = new PuzzleMap(window.get(), true);
+    QBENCHMARK_ONCE
+    {
+        QTest::keyClick(window.get(), Qt::Key_F3);
+        MapWindow *map = recorder->window();
+        QVERIFY(map);
+        if (untilDrawn)
+            QVERIFY(drawn(*map));
+        QTRY_VERIFY_WITH_TIMEOUT(map->isVisible(), 600'000);
+    }
+}
+
+void BenchMap::mapCommand_data()
+{
+    QTest::addColumn<QString>("puzzle");
+    QTest::newRow("sixteen figures, too many to draw") << QStringLiteral(VELMIRY_TEST_PUZZLES "/sixteen-figures.toml");
+    QTest::newRow("four knights, PNG")
+        << QStringLiteral(VELMIRY_PUZZLES "/four-knights-and-squires.toml");
+}
+
+// «velmiry --map» into a PNG, the whole program from its start to its end.
+void BenchMap::mapCommand()
+{
+    QFETCH(QString, puzzle);
+    QTemporaryDir dir;
+    QBENCHMARK_ONCE
+    {
+        QProcess program;
+        program.start(QStringLiteral(VELMIRY_PROGRAM),
+            {QStringLiteral("--map"), puzzle, QStringLiteral("--output"), dir.filePath(QStringLiteral("map.png"))});
+        QVERIFY(program.waitForFinished(600'000));
+        QCOMPARE(program.exitCode(), 0);
     }
 }
 

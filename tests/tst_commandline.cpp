@@ -24,6 +24,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -369,6 +370,10 @@ void TestCommandLine::drawsAMapWithoutADisplay()
     MapWindow map(window->puzzle(), QStringLiteral("Задача о купцах и разбойниках"), true, {}, nullptr);
     map.kindsBox()->setChecked(true);
     map.shortestBox()->setChecked(true);
+    // Drawn once searched and laid out off this thread.
+    QSignalSpy drawn(&map, &MapWindow::drawn);
+    while (map.busy())
+        QVERIFY(drawn.wait(60000));
     QTemporaryDir here;
     QVERIFY(map.saveTo(here.filePath(file)));
     QCOMPARE(QImage(path), QImage(here.filePath(file)));

@@ -24,10 +24,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+#include <optional>
 #include <set>
 
 using namespace velmiry;
@@ -35,18 +39,37 @@ using namespace velmiry::test;
 
 namespace {
 
+// Waits until the map has been searched and laid out for what it shows now, as the pupil sees it a
+// moment later.
+bool built(MapWindow *map)
+{
+    QSignalSpy drawn(map, &MapWindow::drawn);
+    while (map->busy())
+        if (!drawn.wait(300'000))
+            return false;
+    return true;
+}
+
 // A puzzle window, or a puzzle file's, with its map recorder, as the program makes them.
 struct Played
 {
     std::unique_ptr<CrossingWindow> window;
     PuzzleMap *map;
 
+    // Its map opens once drawn, however long that takes under valgrind, as it does on a quick machine.
     explicit Played(const QString &puzzle, bool teacher = false)
         : window(openPuzzle(puzzle)), map(new PuzzleMap(window.get(), teacher))
-    { }
-    MapWindow *open()
+    {
+        map->setOpeningWait(600'000);
+    }
+    // Opens the map, by kinds or every figure itself where asked for before it is first laid out,
+    // and waits until it is drawn.
+    MapWindow *open(std::optional<bool> byKinds = {})
     {
         map->open();
+        if (byKinds)
+            map->window()->kindsBox()->setChecked(*byKinds);
+        built(map->window());
         return map->window();
     }
 };
@@ -118,7 +141,11 @@ void verifyWordsApart(MapWindow *map)
 class TestMap : public QObject
 {
     Q_OBJECT
+    // Teachers' windows shared by the tests that only look at their maps, by puzzle and look asked for.
+    std::map<std::pair<QString, std::optional<bool>>, std::shared_ptr<Played>> m_teachersMaps;
+    Played &teachersMap(const QString &form, std::optional<bool> byKinds = {});
 private slots:
+    void cleanupTestCase() { m_teachersMaps.clear(); }
     void drawsExactlyTheSearch_data() { addPuzzleWindowRows(); }
     void drawsExactlyTheSearch();
     void opensWithF3AndFromTheProtocolMenu();
@@ -149,15 +176,35 @@ private slots:
     void aLossMetLateIsReachedOnItsCopy();
     void opensTheMapOfThousandsOfPositions();
     void laysHundredsOfPositionsInRows();
+    void drawsBoatsAndLossesWhereTheyAre_data() { addPuzzleWindowRows(); }
+    void drawsBoatsAndLossesWhereTheyAre();
+    void savesOnlyWhatItCanWrite_data();
+    void savesOnlyWhatItCanWrite();
 };
+
+// A teacher's window of a puzzle in a look (none: the look it opens with), its map opened and laid out
+// once for every test that only looks at it; its plan starts again at each use.
+Played &TestMap::teachersMap(const QString &form, std::optional<bool> byKinds)
+{
+    std::shared_ptr<Played> &shared = m_teachersMaps[{form, byKinds}];
+    if (shared) {
+        pressAgain(shared->window.get());
+        shared->open(byKinds);
+        return *shared;
+    }
+    shared = std::make_shared<Played>(form, true);
+    shared->open(byKinds);
+    // Opened in the look it opens with, it is that look's map too.
+    m_teachersMaps.try_emplace({form, shared->map->window()->kindsBox()->isChecked()}, shared);
+    return *shared;
+}
 
 // Every drawn box is a position and every drawn line carries crossings the search found between
 // its two ends; nothing is left out of a whole map.
 void TestMap::drawsExactlyTheSearch()
 {
     QFETCH(QString, form);
-    Played played(form, true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(form).map->window();
     QVERIFY(map->isVisible());
     const StateSpace &space = map->space();
     const MapLayout &layout = map->layout();
@@ -181,14 +228,21 @@ void TestMap::drawsExactlyTheSearch()
         QVERIFY(!line.path.isEmpty());
     }
     QCOMPARE(int(drawn.size()), int(space.crossings.size()));
-    // The start before everything, the goal after everything, in the way the rows follow each other.
-    const auto along
-        = [&layout](int p) { return layout.leftToRight ? layout.nodes[p].left() : layout.nodes[p].top(); };
+    // The start before everything, the goal on a row of its own after everything, copies too, in the
+    // way the rows follow each other.
+    const auto along = [&layout](const QRectF &box) { return layout.leftToRight ? box.left() : box.top(); };
+    const auto across = [&layout](const QRectF &box) { return layout.leftToRight ? box.right() : box.bottom(); };
+    const QRectF goal = layout.nodes[space.goal];
     for (int p = 1; p < int(space.positions.size()); ++p) {
-        QVERIFY(along(0) < along(p));
+        QVERIFY(along(layout.nodes[0]) < along(layout.nodes[p]));
         if (p != space.goal)
-            QVERIFY(along(space.goal) > along(p));
+            QVERIFY2(across(layout.nodes[p]) < along(goal), qPrintable(map->describe(p)));
     }
+    for (const MapCopy &copy : layout.copies)
+        QVERIFY2(across(copy.box) < along(goal), qPrintable(map->describe(copy.position)));
+    // The counts above the map are those of what it draws.
+    QCOMPARE(map->counts().positions, int(space.positions.size()));
+    QCOMPARE(map->counts().crossings, (long long)(space.crossings.size()));
 }
 
 void TestMap::opensWithF3AndFromTheProtocolMenu()
@@ -197,7 +251,7 @@ void TestMap::opensWithF3AndFromTheProtocolMenu()
     QVERIFY(!played.map->window());
     QTest::keyClick(played.window.get(), Qt::Key_F3);
     QVERIFY(played.map->window());
-    QVERIFY(played.map->window()->isVisible());
+    QTRY_VERIFY(played.map->window()->isVisible());
     QCOMPARE(played.map->window()->windowTitle(),
         QStringLiteral("Вельмиры. Карта задачи: Задача о волке, козе и капусте"));
     played.map->window()->close();
@@ -208,7 +262,7 @@ void TestMap::opensWithF3AndFromTheProtocolMenu()
             fromMenu = action;
     QVERIFY(fromMenu);
     fromMenu->trigger();
-    QVERIFY(played.map->window()->isVisible());
+    QTRY_VERIFY(played.map->window()->isVisible());
 }
 
 void TestMap::showsOnlyWhatWasPlayedUntilSolved()
@@ -225,12 +279,14 @@ void TestMap::showsOnlyWhatWasPlayedUntilSolved()
 
     // A losing step, then «Заново»: the loss stays discovered, the refused command draws nothing.
     play(played.window.get(), QStringLiteral("волк ->; заново; волк <-; коза ->"));
+    QVERIFY(built(map));
     QCOMPARE(shownCount(map->shownPositions()), 3);
     QCOMPARE(shownCount(map->shownCrossings()), 2);
     QCOMPARE(map->layout().lines.size(), std::size_t(2));
     QVERIFY(!map->showsEverything());
 
     play(played.window.get(), QStringLiteral("заново; ") + solutions::kWolfGoatCabbage);
+    QVERIFY(built(map));
     QCOMPARE(statusText(played.window.get()), QStringLiteral("Молодец! Ты выполнил задание!"));
     QVERIFY(map->showsEverything());
     QCOMPARE(shownCount(map->shownPositions()), 15);
@@ -242,6 +298,7 @@ void TestMap::followsThePlanLive()
     Played played(QStringLiteral("Form4"));
     MapWindow *map = played.open();
     play(played.window.get(), QStringLiteral("коза ->; пусто <-"));
+    QVERIFY(built(map));
     const StateSpace &space = map->space();
     const int here = space.find(played.window->plan().back());
     QCOMPARE(int(played.window->plan().size()), 3);
@@ -257,6 +314,7 @@ void TestMap::followsThePlanLive()
     QVERIFY(!map->describe(0).contains(QStringLiteral("Твой план")));
 
     pressAgain(played.window.get());
+    QVERIFY(built(map));
     QVERIFY(map->describe(0).contains(QStringLiteral("Здесь сейчас твой план.")));
 }
 
@@ -325,6 +383,14 @@ void TestMap::savesAndCopies()
     QVERIFY(svg.open(QIODevice::ReadOnly));
     const QByteArray text = svg.readAll();
     QVERIFY(text.contains("<svg"));
+    // The picture is as wide and as high as the map, whichever way it is longer.
+    const QRegularExpression size(QStringLiteral("<svg[^>]* width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""));
+    const QRegularExpressionMatch measured = size.match(QString::fromUtf8(text));
+    QVERIFY(measured.hasMatch());
+    const QSizeF area = map->scene()->sceneRect().size();
+    QVERIFY(std::abs(area.width() - area.height()) > 50);
+    const double ratio = measured.captured(1).toDouble() / measured.captured(2).toDouble();
+    QVERIFY2(std::abs(ratio / (area.width() / area.height()) - 1) < 0.01, qPrintable(measured.captured(0)));
     QVERIFY(text.contains("Лиса, два петуха и два бобовых зернышка"));
 
     QVERIFY(map->saveTo(dir.filePath(QStringLiteral("map.png"))));
@@ -355,6 +421,7 @@ void TestMap::copiesThePlanAsText()
     Played played(QStringLiteral("Form4"));
     MapWindow *map = played.open();
     play(played.window.get(), QStringLiteral("коза ->; пусто <-"));
+    QVERIFY(built(map));
     map->copyPicture();
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), QStringLiteral("1. коза направо\n2. пусто налево\n"));
 }
@@ -385,6 +452,18 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
     MapWindow *map = played.open();
     QVERIFY(QTest::qWaitForWindowExposed(map));
     QVERIFY(map->screen()->availableGeometry().contains(map->frameGeometry()));
+    // It leans on its puzzle: against the puzzle's frame, or where it covers the picture against its
+    // controls.
+    QRect controls;
+    for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"})
+        if (const auto *control = played.window->findChild<QWidget *>(QLatin1String(name)); control && control->isVisible())
+            controls |= QRect(control->mapToGlobal(QPoint()), control->size());
+    const auto leansOn = [frame = map->frameGeometry()](const QRect &other, int slack) {
+        return std::abs(frame.left() - other.right() - 1) <= slack || std::abs(other.left() - frame.right() - 1) <= slack
+            || std::abs(frame.top() - other.bottom() - 1) <= slack || std::abs(other.top() - frame.bottom() - 1) <= slack;
+    };
+    QVERIFY2(leansOn(played.window->frameGeometry(), 1) || leansOn(controls, 3),
+        qPrintable(where(map->frameGeometry()) + u' ' + where(played.window->frameGeometry())));
     for (const char *name : {"CheckGroup1", "RadioGroup1", "Button1", "Button3"}) {
         const auto *control = played.window->findChild<QWidget *>(QLatin1String(name));
         QVERIFY(control);
@@ -478,6 +557,7 @@ void TestMap::mergesByKinds()
     QCOMPARE(int(map->space().positions.size()), positions);
     QCOMPARE(shownCount(map->shownPositions()), positions);
     map->kindsBox()->setChecked(false);
+    QVERIFY(built(map));
     QCOMPARE(int(map->space().positions.size()), apart);
     QCOMPARE(shownCount(map->shownPositions()), apart);
 }
@@ -545,9 +625,7 @@ void TestMap::pagesForPaper()
     QFETCH(QString, form);
     QFETCH(bool, byKinds);
     QFETCH(bool, severalPages);
-    Played played(form, true);
-    MapWindow *map = played.open();
-    map->kindsBox()->setChecked(byKinds);
+    MapWindow *map = teachersMap(form, byKinds).map->window();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("map.pdf"));
     QVERIFY(map->saveTo(path));
@@ -577,14 +655,16 @@ void TestMap::pagesForPaper()
 void TestMap::speaksEachPositionBriefly()
 {
     QFETCH(QString, form);
-    Played played(form, true);
-    MapWindow *map = played.open();
+    const QRegularExpression strayBlank(QStringLiteral("\\s\\s|\\s[.,;:)]|[(]\\s|^\\s|\\s$"));
     for (const bool byKinds : {true, false}) {
-        map->kindsBox()->setChecked(byKinds);
+        MapWindow *map = teachersMap(form, byKinds).map->window();
         for (int p = 0; p < int(map->space().positions.size()); ++p) {
             const QString words = map->describe(p);
             QVERIFY2(words.split(u' ', Qt::SkipEmptyParts).size() <= 30, qPrintable(words));
             QVERIFY2(!words.contains(QStringLiteral("Начните заново")), qPrintable(words));
+            // Every word once apart from the next, none before a stop or a comma.
+            for (const QString &sentence : {words, map->describeCrossings(p)})
+                QVERIFY2(!sentence.contains(strayBlank), qPrintable(u'«' + sentence + u'»'));
         }
     }
 }
@@ -609,10 +689,10 @@ void TestMap::keepsEveryWordReadable()
     QFETCH(QString, script);
     QFETCH(int, crossings);
     QFETCH(bool, byKinds);
-    Played played(form, true);
-    MapWindow *map = played.open();
-    map->kindsBox()->setChecked(byKinds);
+    Played &played = teachersMap(form, byKinds);
+    MapWindow *map = played.map->window();
     play(played.window.get(), script);
+    QVERIFY(built(map));
     QCOMPARE(int(played.window->plan().size()), crossings + 1);
     const auto items = map->scene()->items();
     QVERIFY(std::any_of(items.begin(), items.end(),
@@ -666,10 +746,13 @@ void TestMap::noLineRunsPastARow()
     QFETCH(QString, form);
     QFETCH(bool, byKinds);
     QFETCH(QString, script);
-    Played played(form, script.isEmpty());
-    play(played.window.get(), script);
-    MapWindow *map = played.open();
-    map->kindsBox()->setChecked(byKinds);
+    // The teacher's whole map, or a pupil's game.
+    std::unique_ptr<Played> pupil;
+    if (!script.isEmpty()) {
+        pupil = std::make_unique<Played>(form);
+        play(pupil->window.get(), script);
+    }
+    MapWindow *map = pupil ? pupil->open(byKinds) : teachersMap(form, byKinds).map->window();
     const MapLayout &layout = map->layout();
     std::vector<QRectF> lonely;
     for (std::size_t p = 0; p < layout.nodes.size(); ++p)
@@ -740,6 +823,7 @@ void TestMap::aLossMetLateIsReachedOnItsCopy()
         record.plan.push_back(space.positions[*p].banks);
     record.plan.push_back(space.positions[copied->upper].banks);
     map->setRecord(record);
+    QVERIFY(built(map));
     QCOMPARE(map->focusedPosition(), copied->upper);
     QCOMPARE(map->focusedBox(), layout.copies[copied->copy].box);
     mapView(map)->setFocus();
@@ -757,8 +841,20 @@ void TestMap::opensTheMapOfThousandsOfPositions()
     Played played(twelveFigures(), true);
     QTest::keyClick(played.window.get(), Qt::Key_F3);
     MapWindow *map = played.map->window();
-    QVERIFY(map && map->isVisible());
+    // F3 answers at once: the map is searched and laid out while the program goes on, and says so.
+    QVERIFY(map && map->busy());
     const auto *counts = map->findChild<QLabel *>(QStringLiteral("summary"));
+    QVERIFY(counts->text().startsWith(QStringLiteral("Карта строится")));
+    // Closed meanwhile, it stops; opened again, it is searched anew.
+    QSignalSpy drawn(map, &MapWindow::drawn);
+    map->close();
+    QVERIFY(!map->busy());
+    QTest::qWait(1);
+    QCOMPARE(drawn.count(), 0);
+    played.map->open();
+    QVERIFY(map->busy());
+    QVERIFY(built(map));
+    QVERIFY(map->isVisible());
     QVERIFY(map->byKinds());
     QVERIFY(!map->layout().tooLarge);
     QCOMPARE(shownCount(map->shownPositions()), int(map->space().positions.size()));
@@ -768,10 +864,16 @@ void TestMap::opensTheMapOfThousandsOfPositions()
     if (QTest::currentTestFailed())
         return;
 
+    // Every figure itself: what it drew stays while it searches, the progress shown after a moment.
     map->kindsBox()->setChecked(false);
-    QVERIFY(map->space().positions.size() > 1000);
+    QVERIFY(map->busy());
+    QVERIFY(map->byKinds());
+    QTRY_VERIFY(!map->busy() || map->findChild<QWidget *>(QStringLiteral("progress"))->isVisible());
+    QVERIFY(built(map));
+    QVERIFY(!map->byKinds());
+    QVERIFY(map->counts().positions > 1000);
     QVERIFY(map->layout().tooLarge);
-    QVERIFY(counts->text().startsWith(QStringLiteral("Положений: %1,").arg(map->space().positions.size())));
+    QVERIFY(counts->text().startsWith(QStringLiteral("Положений: %1,").arg(map->counts().positions)));
     QStringList texts;
     for (const QGraphicsItem *item : map->scene()->items())
         if (const auto *text = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
@@ -801,7 +903,90 @@ void TestMap::laysHundredsOfPositionsInRows()
     }
     const QRectF all = map->scene()->sceneRect();
     QVERIFY(all.width() < 3 * all.height());
+    // No box over another.
+    for (std::size_t p = 0; p < layout.nodes.size(); ++p)
+        for (std::size_t q = p + 1; q < layout.nodes.size(); ++q)
+            if (layout.nodes[p].intersects(layout.nodes[q]))
+                QFAIL(qPrintable(QStringLiteral("boxes over each other: ") + where(layout.nodes[p]) + u' '
+                    + where(layout.nodes[q])));
     verifyWordsApart(map);
+}
+
+// Each box has its boat at the bank the position has it on, and the label of each line whose crossing
+// leads into a loss, whichever way the line runs, is red; no other.
+void TestMap::drawsBoatsAndLossesWhereTheyAre()
+{
+    QFETCH(QString, form);
+    MapWindow *map = teachersMap(form).map->window();
+    const StateSpace &space = map->space();
+    const MapLayout &layout = map->layout();
+    // The item at a box, painted alone: where its colours are.
+    const auto painted = [map](int type, const QRectF &box) {
+        QImage image(box.size().toSize() + QSize(2, 2), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (QGraphicsItem *item : map->scene()->items(box))
+            if (item->type() == type && QLineF(item->boundingRect().center(), box.center()).length() < 1) {
+                QPainter painter(&image);
+                painter.translate(-box.topLeft() + QPointF(1, 1));
+                QStyleOptionGraphicsItem option;
+                item->paint(&painter, &option, nullptr);
+            }
+        return image;
+    };
+    // The mean column of the pixels of a colour, or -1 where there are none.
+    const auto meanColumn = [](const QImage &image, auto isColour) {
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (isColour(QColor(image.pixel(x, y)))) {
+                    sum += x;
+                    ++count;
+                }
+        return count > 0 ? sum / count : -1;
+    };
+    const auto boat = [](const QColor &c) { return c.red() == 150 && c.green() == 90 && c.blue() == 40; };
+    const auto red = [](const QColor &c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; };
+    for (std::size_t p = 0; p < space.positions.size(); ++p) {
+        const QRectF box = layout.nodes[p];
+        const double x = meanColumn(painted(QGraphicsItem::UserType, box), boat);
+        QVERIFY2(x >= 0, qPrintable(map->describe(int(p))));
+        QVERIFY2((x < box.width() / 2) == (space.positions[p].banks.boat == Bank::Left), qPrintable(map->describe(int(p))));
+    }
+    int lossLabels = 0;
+    for (const MapLine &line : layout.lines) {
+        if (line.labelBox.isNull())
+            continue;
+        const auto intoLoss = [&](int crossing) {
+            return crossing >= 0 && !space.positions[space.crossings[crossing].to].failure.isEmpty();
+        };
+        const bool losing = intoLoss(line.down) || intoLoss(line.up);
+        lossLabels += losing;
+        QVERIFY2((meanColumn(painted(kCrossingLabelItem, line.labelBox), red) >= 0) == losing,
+            qPrintable(map->describe(line.upper) + u' ' + map->describe(line.lower)));
+    }
+    QCOMPARE(lossLabels > 0, space.losingCount() > 0);
+}
+
+void TestMap::savesOnlyWhatItCanWrite_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("SVG") << QStringLiteral("map.svg") << true;
+    QTest::newRow("PNG") << QStringLiteral("map.png") << true;
+    QTest::newRow("PDF") << QStringLiteral("map.pdf") << true;
+    QTest::newRow("capitals") << QStringLiteral("MAP.PDF") << true;
+    QTest::newRow("another picture") << QStringLiteral("map.jpg") << false;
+    QTest::newRow("no ending") << QStringLiteral("map") << false;
+    QTest::newRow("an ending after the ending") << QStringLiteral("map.svg.txt") << false;
+}
+
+// «--map» takes a file it can write, SVG, PNG or PDF, and refuses any other before it starts.
+void TestMap::savesOnlyWhatItCanWrite()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, written);
+    QCOMPARE(canSaveMapAs(file), written);
 }
 
 VELMIRY_TEST_MAIN(TestMap)

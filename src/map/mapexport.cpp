@@ -48,8 +48,9 @@ QByteArray mapSvg(const MapPaper &paper)
 QImage mapImage(const QGraphicsScene *scene, double scale)
 {
     const QRectF area = scene->sceneRect();
-    // A map of hundreds of positions would make a picture of half a gigabyte, and take half a minute.
-    constexpr double kLargestPicture = 16e6;
+    // A map of hundreds of positions would make a picture of half a gigabyte, and take half a minute;
+    // past some 12 million pixels Qt's antialiased lines grow ten times slower.
+    constexpr double kLargestPicture = 8e6;
     scale = std::min(scale, std::sqrt(kLargestPicture / (area.width() * area.height())));
     // Opaque: the map lies on white, and painting without an alpha channel is much faster.
     QImage picture((area.size() * scale).toSize(), QImage::Format_RGB32);

@@ -304,9 +304,9 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
     if (layout.tooLarge) {
         QString notice
             = QStringLiteral("Положений: %1, переправ: %2 — слишком много, чтобы нарисовать карту.")
-                  .arg(space.positions.size())
-                  .arg(space.crossings.size());
-        if (hasKinds(*content.puzzle) && !space.byKinds)
+                  .arg(content.counts->positions)
+                  .arg(content.counts->crossings);
+        if (hasKinds(*content.puzzle) && !content.byKinds)
             notice
                 += QStringLiteral("\nВключите «Одинаковых считать одним»: положений станет гораздо меньше.");
         auto *text = scene->addSimpleText(notice, mapFont(18, false));

@@ -21,7 +21,9 @@ namespace velmiry {
 struct MapContent
 {
     const Puzzle *puzzle = nullptr;
-    const StateSpace *space = nullptr;
+    const SearchSummary *counts = nullptr;
+    const StateSpace *space = nullptr; // empty for a map too large to draw
+    bool byKinds = false;
     const MapLayout *layout = nullptr;
     const ShownMap *shown = nullptr;
     bool shortest = false; // the shortest plans in green

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -348,6 +349,9 @@ struct DotStyle
 std::optional<std::vector<std::optional<QPointF>>> layOutWithDot(const Graphviz &gv, MapLayout &layout,
     const StateSpace &space, QSizeF nodeSize, const QFontMetricsF &labelFont, DotStyle style)
 {
+    // Graphviz keeps a layout's state in globals: one layout at a time, whichever map asks for it.
+    static std::mutex dotInUse;
+    const std::lock_guard one(dotInUse);
     const bool leftToRight = style.leftToRight;
     const long shownCount = std::count_if(
         layout.nodes.begin(), layout.nodes.end(), [](const QRectF &node) { return !node.isNull(); });
@@ -492,6 +496,34 @@ int MapLayout::copyReachedBy(const std::vector<int> &plan, std::size_t step) con
 QRectF MapLayout::boxOf(int position, int copy) const
 {
     return copy >= 0 && copy < int(copies.size()) ? copies[copy].box : nodes[position];
+}
+
+std::optional<MapStop> neighbourToward(const MapLayout &layout, const StateSpace &space,
+    const std::vector<bool> &shownCrossings, MapStop from, QPointF direction)
+{
+    const QPointF centre = layout.boxOf(from.position, from.copy).center();
+    std::optional<MapStop> best;
+    double bestScore = 0.25;
+    for (std::size_t c = 0; c < space.crossings.size(); ++c) {
+        const StateCrossing &crossing = space.crossings[c];
+        if (!shownCrossings[c] || (crossing.from != from.position && crossing.to != from.position))
+            continue;
+        const int other = crossing.from == from.position ? crossing.to : crossing.from;
+        // Only the lines that end on the box the keyboard is on lead on from it.
+        if (layout.copyReached(other, from.position) != from.copy)
+            continue;
+        const int otherCopy = layout.copyReached(from.position, other);
+        const QPointF towards = layout.boxOf(other, otherCopy).center() - centre;
+        const double length = std::hypot(towards.x(), towards.y());
+        if (length <= 0)
+            continue;
+        const double score = (towards.x() * direction.x() + towards.y() * direction.y()) / length;
+        if (score > bestScore) {
+            bestScore = score;
+            best = MapStop {other, otherCopy};
+        }
+    }
+    return best;
 }
 
 QRectF labelBoxAt(QPointF centre, const QString &text, const QFontMetricsF &labelFont)

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace velmiry {
@@ -60,6 +61,18 @@ struct MapLayout
     // A position's own box, or its copy `copy` where that is one.
     QRectF boxOf(int position, int copy) const;
 };
+
+// A box of the map: a position's own (`copy` -1) or one of its copies.
+struct MapStop
+{
+    int position = 0;
+    int copy = -1;
+};
+
+// The neighbour along a shown crossing from the box `from` that lies most nearly in the direction
+// (dx, dy), as the arrow keys walk the map; nothing when no line leads that way.
+std::optional<MapStop> neighbourToward(const MapLayout &layout, const StateSpace &space,
+    const std::vector<bool> &shownCrossings, MapStop from, QPointF direction);
 
 // The most positions and lines Graphviz lays out, in well under a second; a larger map is put in
 // rows by distance from the start.

@@ -3,29 +3,28 @@
 #pragma once
 
 #include "crossing.h"
+#include "mapbuild.h"
 #include "mapexport.h"
 #include "mapitems.h"
-#include "maplayout.h"
-#include "mapshown.h"
-#include "statespace.h"
+#include "mapplacement.h"
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QPointer>
 
 
 class QCheckBox;
 class QGraphicsScene;
 class QLabel;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace velmiry {
 
 class Announcer;
 class LegendView;
 class MapView;
-
-// The smallest zoom at which the crossing labels can still be read on a screen.
-inline constexpr double kReadableZoom = 0.6;
 
 class MapWindow : public QDialog
 {
@@ -34,20 +33,25 @@ public:
     // `title` names the puzzle, as its window does; a teacher's map shows everything from the start.
     MapWindow(
         const Puzzle &puzzle, const QString &title, bool teacher, const PlayRecord &record, QWidget *parent);
-    ~MapWindow() override;
+    // The builder, a child, stops and waits for its thread, which touches nothing of the window.
+    ~MapWindow() override = default;
 
     // Draws the map anew for what the pupil has played.
     void setRecord(const PlayRecord &record);
 
-    const StateSpace &space() const { return m_byKinds ? m_kindsSpace : m_space; }
-    const MapLayout &layout() const { return m_layout; }
+    // Whether the map is still searched, laid out or drawn; what it drew before stays meanwhile.
+    bool busy() const { return m_builder->busy() || m_drawQueued; }
+    // The counts of the look drawn now, and its positions and crossings: none for a map too large.
+    const SearchSummary &counts() const { return m_drawn.counts; }
+    const StateSpace &space() const;
+    const MapLayout &layout() const { return m_drawn.layout; }
     // Positions and crossings drawn now.
-    const std::vector<bool> &shownPositions() const { return m_shown.positions; }
-    const std::vector<bool> &shownCrossings() const { return m_shown.crossings; }
+    const std::vector<bool> &shownPositions() const { return m_drawn.shown.positions; }
+    const std::vector<bool> &shownCrossings() const { return m_drawn.shown.crossings; }
     // Whether the whole map shows, not only what has been played.
-    bool showsEverything() const;
+    bool showsEverything() const { return m_teacher || m_record.solved; }
     // Whether positions that differ only by figures of one kind are drawn as one.
-    bool byKinds() const { return m_byKinds; }
+    bool byKinds() const { return m_drawn.byKinds; }
     // The position the keyboard is on.
     int focusedPosition() const { return m_focus; }
     // The box the keyboard is on: the position's own, or the copy of a losing position it came to.
@@ -60,8 +64,6 @@ public:
     QString describe(int position) const;
     // The crossings that leave a position on the map, as Space says them.
     QString describeCrossings(int position) const;
-    // The text of one crossing, as the arrow is labelled.
-    QString crossingLabel(int crossing) const;
     QString summary() const;
     // The pupil's plan, one crossing a line, as Ctrl+C puts it on the clipboard.
     QString planText() const;
@@ -88,29 +90,51 @@ public:
     // Places and sizes the window beside `puzzle`, away from its controls, before it is shown.
     void placeBeside(QWidget *puzzle);
 
+signals:
+    // A look of the map, searched and laid out off this thread, has been drawn.
+    void drawn();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    // A closed map stops being built, and is built again when it opens.
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setByKinds(bool byKinds);
-    void rebuild();
+    // Asks for the look the switches and the pupil's play call for, built off this thread.
+    void requestLook();
+    // Draws a look built off this thread, and follows the pupil's play since it was asked for.
+    void takeLook(MapBuilt built);
+    // Stops building the map, to build it again when it next shows.
+    void stopBuilding();
+    // Takes the pupil's play into the look drawn now where it opens nothing new there, and moves the
+    // keyboard along; false where the look must be built again.
+    bool followRecord();
     void drawScene();
     MapContent content() const;
 
     const Puzzle &m_puzzle;
     QString m_title;
     bool m_teacher;
-    StateSpace m_space; // each searched when first asked for
-    StateSpace m_kindsSpace;
-    bool m_byKinds = false;
+    // What each look's search found, every figure itself [0] and by kinds [1], kept once searched.
+    std::optional<SearchSummary> m_counts[2];
+    std::shared_ptr<const StateSpace> m_spaces[2];
+    bool m_drawnOnce = false; // some look has been built and drawn
+    MapBuilt m_drawn; // the look drawn now, all its parts from one build
     PlayRecord m_record;
-    ShownMap m_shown;
-    MapLayout m_layout;
     int m_focus = 0;
     int m_focusCopy = -1; // the copy of m_focus the keyboard is on, -1 for its own box
     long long m_planNumber = 0;
     std::vector<int> m_onePlan;
     bool m_zoomed = false; // the pupil has zoomed: resizing no longer fits the map
+    bool m_buildOnShow = false; // closed while it was built
+    bool m_drawQueued = false; // the pupil's steps are drawn together at the event loop's next turn
+    // The puzzle the window was placed beside before its map was built: placed again once built.
+    QPointer<QWidget> m_besidePuzzle;
+    MapBuilder *m_builder;
+    QProgressBar *m_progress;
+    QTimer *m_progressDelay; // a quick build shows no progress bar
 
     QLabel *m_summary;
     QCheckBox *m_kinds;

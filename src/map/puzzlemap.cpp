@@ -5,8 +5,10 @@
 #include "crossingwindow.h"
 
 #include <QEvent>
+#include <QTimer>
 
 namespace velmiry {
+
 
 PuzzleMap::PuzzleMap(CrossingWindow *puzzle, bool teacher)
     : QObject(puzzle), m_puzzle(puzzle), m_teacher(teacher)
@@ -24,8 +26,10 @@ PuzzleMap::PuzzleMap(CrossingWindow *puzzle, bool teacher)
 
 bool PuzzleMap::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_puzzle && m_window && event->type() == QEvent::Hide && !event->spontaneous())
+    if (watched == m_puzzle && m_window && event->type() == QEvent::Hide && !event->spontaneous()) {
+        m_opening = false;
         m_window->close();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -48,7 +52,29 @@ void PuzzleMap::open()
     if (!m_window) {
         QString title = m_puzzle->windowTitle().section(QStringLiteral(". "), 1).trimmed();
         m_window = new MapWindow(m_puzzle->puzzle(), title, m_teacher, m_record, m_puzzle);
+        connect(m_window, &MapWindow::drawn, this, [this] {
+            if (m_opening)
+                showBeside();
+        });
     }
+    if (m_window->isVisible() || !m_window->busy()) {
+        showBeside();
+        return;
+    }
+    if (m_opening)
+        return;
+    // A map built in a moment opens drawn, at its own size beside the puzzle; a longer build opens
+    // after that moment and shows its progress.
+    m_opening = true;
+    QTimer::singleShot(m_openingWait, this, [this] {
+        if (m_opening)
+            showBeside();
+    });
+}
+
+void PuzzleMap::showBeside()
+{
+    m_opening = false;
     if (!m_window->isVisible())
         m_window->placeBeside(m_puzzle);
     m_window->show();

@@ -18,8 +18,13 @@ class PuzzleMap : public QObject
 public:
     PuzzleMap(CrossingWindow *puzzle, bool teacher);
 
-    // Shows the map beside the puzzle window, making it on the first call.
+    // Shows the map beside the puzzle window, making it on the first call; a new map opens once
+    // drawn, or after a moment with its progress.
     void open();
+
+    // How long a new map waits for its first drawing before it opens without it; a slow machine's
+    // test waits longer, to see the map open as a quick one does.
+    void setOpeningWait(int milliseconds) { m_openingWait = milliseconds; }
 
     // The map window, null until it has been opened.
     MapWindow *window() const { return m_window; }
@@ -31,11 +36,15 @@ protected:
 
 private:
     void recordPlan();
+    // Places the map beside its puzzle where it is not open yet, and brings it to the front.
+    void showBeside();
 
     CrossingWindow *m_puzzle;
     bool m_teacher;
     PlayRecord m_record;
     QPointer<MapWindow> m_window;
+    bool m_opening = false; // asked to open, waiting for its first drawing
+    int m_openingWait = 300;
 };
 
 } // namespace velmiry

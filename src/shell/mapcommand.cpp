@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -69,6 +70,11 @@ int drawMapToFile(const CommandLine &commandLine, int argc, char *argv[])
     MapWindow map(puzzle->puzzle(), title, true, {}, nullptr);
     map.kindsBox()->setChecked(commandLine.mapKinds);
     map.shortestBox()->setChecked(commandLine.mapShortest);
+    // The map is built off this thread, as in the window: its drawing is saved once it is there.
+    QEventLoop waiting;
+    QObject::connect(&map, &MapWindow::drawn, &waiting, &QEventLoop::quit);
+    while (map.busy())
+        waiting.exec();
     if (!map.saveTo(commandLine.mapOutput))
         return fail(QStringLiteral("не удалось записать карту в «%1»").arg(commandLine.mapOutput));
     return 0;
