@@ -18,6 +18,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
@@ -344,6 +347,8 @@ void TestCommandLine::drawsAMapWithoutADisplay_data()
                                        "ferry, wolves-and-dog";
     QTest::newRow("unknown format") << "merchants" << "map.gif" << 1
                                     << "velmiry: карту можно сохранить только в файл .svg, .png или .pdf, а не «";
+    QTest::newRow("a name that steers the terminal")
+        << "\x1b]0;взлом\x07\x1b[2J" << "map.png" << 1 << "velmiry: нет задачи «\\x1b]0;взлом\\x07\\x1b[2J»";
 }
 
 // The file holds exactly the picture the map window saves: the same puzzle, kinds and shortest plans.
@@ -363,6 +368,7 @@ void TestCommandLine::drawsAMapWithoutADisplay()
     QCOMPARE(program.exitCode(), exitCode);
     const QString complained = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(complained.contains(error), qPrintable(complained));
+    QVERIFY2(!complained.contains(u'\x1b'), qPrintable(complained));
     QCOMPARE(QFile::exists(path), exitCode == 0);
     if (exitCode != 0)
         return;
@@ -560,6 +566,24 @@ void TestCommandLine::aPuzzleFileOpensAtOnceAndShowsItsTextsAsWritten()
     QCOMPARE(status->text(), QStringLiteral("<b>Кот</b> поймал мышь!"));
     QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(status);
     QCOMPARE(heard->text(QAccessible::Name), QStringLiteral("<b>Кот</b> поймал мышь!"));
+
+    // On the teacher's map too, the loss and the crossings' labels are tooltips as written.
+    MapWindow map(static_cast<CrossingWindow *>(second)->puzzle(), QStringLiteral("Проба"), true, {}, nullptr);
+    QSignalSpy drawn(&map, &MapWindow::drawn);
+    while (map.busy())
+        QVERIFY(drawn.wait(60000));
+    QStringList tips;
+    for (const QGraphicsItem *item : map.findChild<QGraphicsView *>(QStringLiteral("map"))->scene()->items()) {
+        if (item->toolTip().isEmpty())
+            continue;
+        QTextDocument asShown;
+        if (Qt::mightBeRichText(item->toolTip()))
+            asShown.setHtml(item->toolTip());
+        else
+            asShown.setPlainText(item->toolTip());
+        tips << asShown.toPlainText().trimmed();
+    }
+    QVERIFY2(tips.contains(QStringLiteral("<b>Кот</b> поймал мышь!")), qPrintable(tips.join(u'|')));
 }
 
 void TestCommandLine::checksEveryFileNamed_data()

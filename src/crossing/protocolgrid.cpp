@@ -3,6 +3,7 @@
 #include "protocolgrid.h"
 
 #include "protocolaccess.h"
+#include "plaintext.h"
 #include "protocolexport.h"
 #include "speech.h"
 
@@ -12,25 +13,11 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QTableWidget>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <map>
 
 namespace velmiry {
-
-namespace {
-
-// A cell's text as its tooltip: a tooltip that looks like markup is drawn as markup, so such a text of
-// a puzzle file (a label «<b>К</b>») is escaped and shows as it is written.
-QString plainToolTip(const QString &text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
-}
-
-} // namespace
 
 ProtocolGrid::ProtocolGrid(QStringView boatHeader, const ColumnWidths &columnWidths, QWidget *parent)
     : DeferredControl(parent), m_columnWidths(columnWidths)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapitems.h"
 
+#include "plaintext.h"
+
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -343,7 +345,7 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
         const bool losing = (line.up < 0 && !space.positions[line.lower].failure.isEmpty())
             || (line.down < 0 && !space.positions[line.upper].failure.isEmpty());
         if (line.labelBox.isNull())
-            path->setToolTip(line.label);
+            path->setToolTip(plainToolTip(line.label));
         else
             scene->addItem(new CrossingLabelItem(line.labelBox, line.label, losing ? kLoss : kInk));
         for (const bool down : {true, false}) {
@@ -377,7 +379,7 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
         look.tag = p == 0 ? QStringLiteral("НАЧАЛО") : position.goal ? QStringLiteral("ЦЕЛЬ") : QString();
         auto *item = new PositionItem(layout.boxOf(p, copy), look);
         if (look.losing)
-            item->setToolTip(position.failure);
+            item->setToolTip(plainToolTip(position.failure));
         item->setZValue(1);
         scene->addItem(item);
     };

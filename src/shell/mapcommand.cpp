@@ -22,9 +22,10 @@ namespace velmiry {
 
 namespace {
 
+// Says why no map was drawn; the names it repeats may steer a terminal, so they are escaped.
 int fail(const QString &message)
 {
-    std::fputs(QStringLiteral("velmiry: %1\n").arg(message).toLocal8Bit().constData(), stderr);
+    std::fputs(QStringLiteral("velmiry: %1\n").arg(printableText(message)).toLocal8Bit().constData(), stderr);
     return 1;
 }
 
