@@ -101,7 +101,7 @@ QString controlIn(const QString &text)
         const char16_t u = c.unicode();
         if ((u < 0x20 && u != u'\n') || (u >= 0x7f && u <= 0x9f) || (u >= 0x202a && u <= 0x202e)
             || (u >= 0x2066 && u <= 0x2069))
-            return QStringLiteral("U+%1 in %2").arg(int(u), 4, 16, QLatin1Char('0')).arg(text);
+            return QStringLiteral("U+%1 in %2").arg(int(u), 4, 16, QLatin1Char('0')).arg(printableText(text));
     }
     return {};
 }
@@ -178,8 +178,9 @@ void TestLibraryWindow::filesAreFoundInEveryDataFolderTheUsersFirst()
     QVERIFY(files[1].endsWith(u"/broken.toml"));
     QVERIFY2(files[2].startsWith(m_system->path()) && files[2].endsWith(u"/b.toml"), qPrintable(files[2]));
     QCOMPARE(skipped.size(), reasons.size());
+    // Each in the very words --check uses, whole.
     for (const QString &reason : reasons)
-        QVERIFY2(skipped.filter(reason).size() == 1, qPrintable(skipped.join(u'\n')));
+        QVERIFY2(skipped.count(QDir(mine).filePath(reason)) == 1, qPrintable(skipped.join(u'\n')));
 
     // The list names them among its problems.
     LibraryWindow *library = libraryWindow();
@@ -187,7 +188,7 @@ void TestLibraryWindow::filesAreFoundInEveryDataFolderTheUsersFirst()
     readList(library);
     const QString problems = library->findChild<QLabel *>(QStringLiteral("Problems"))->text();
     for (const QString &reason : reasons)
-        QVERIFY2(problems.contains(reason), qPrintable(problems));
+        QVERIFY2(problems.split(u'\n').contains(QDir(mine).filePath(reason)), qPrintable(problems));
     library->close();
 }
 
@@ -419,7 +420,9 @@ void TestLibraryWindow::everyBadInputIsToldAsTheCheckTellsIt()
     QVERIFY2(QTest::qWaitFor([library] { return !library->busy(); }, 60000), "the list hangs");
     auto *list = library->findChild<QTreeWidget *>(QStringLiteral("PuzzleList"));
     const auto shown = [this, &mine](QString text) {
-        return text.replace(mine + u'/', QString()).replace(m_home->path(), QString()).replace(m_system->path(), QString());
+        return text.replace(mine + u'/', QString())
+            .replace(m_home->path(), QString())
+            .replace(m_system->path(), QString());
     };
     const QString problems = shown(library->findChild<QLabel *>(QStringLiteral("Problems"))->text());
     QStringList texts {problems};
@@ -436,15 +439,17 @@ void TestLibraryWindow::everyBadInputIsToldAsTheCheckTellsIt()
     }
     // The good file planted beside is a row; the bad one too when --check accepts it.
     QCOMPARE(column(list, 0).count(QStringLiteral("Проба")), exitCode == 0 ? 2 : 1);
+    // Nothing said of a file accepted without a word: the one problem is of the broken file beside.
     if (says.isEmpty())
-        QVERIFY2(!problems.contains(u"взлом") && !problems.contains(u"x.toml"), qPrintable(problems));
+        QVERIFY2(!problems.contains(u'\n') && problems.startsWith(u"broken.toml:"), qPrintable(problems));
     else
         QVERIFY2(problems.contains(says), qPrintable(problems));
     if (exitCode == 0 && !says.isEmpty())
         QVERIFY2(tips.filter(says).size() == 1, qPrintable(tips.join(u'\n')));
     for (const QString &text : texts) {
         QVERIFY2(controlIn(text).isEmpty(), qPrintable(controlIn(text)));
-        QVERIFY2(!text.contains(QStringLiteral("SECRET")) && !text.contains(QStringLiteral("root")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("SECRET")) && !text.contains(QStringLiteral("root")),
+            qPrintable(text));
     }
     library->close();
 }

@@ -149,7 +149,6 @@ QStringList plantInput(const QString &kind, const QString &folder, const QString
     return {x};
 }
 
-
 void addBadInputs()
 {
     QTest::addColumn<QString>("kind");
