@@ -1,5 +1,6 @@
 // The collection of teacher's puzzle files: where they are found, the list window, opening and solving one.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "badinputs.h"
 #include "crossingwindow.h"
 #include "driver.h"
 #include "forms.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #ifdef Q_OS_UNIX
@@ -91,6 +93,19 @@ QStringList column(QTreeWidget *list, int column)
     return texts;
 }
 
+// What of `text` a teacher must never see: a control character but the line break, or one that turns
+// the direction of the text; empty when there is none.
+QString controlIn(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\n') || (u >= 0x7f && u <= 0x9f) || (u >= 0x202a && u <= 0x202e)
+            || (u >= 0x2066 && u <= 0x2069))
+            return QStringLiteral("U+%1 in %2").arg(int(u), 4, 16, QLatin1Char('0')).arg(printableText(text));
+    }
+    return {};
+}
+
 } // namespace
 
 class TestLibraryWindow : public QObject
@@ -106,6 +121,8 @@ private slots:
     void searchesAreKeptByTheFilesBytes();
     void aSearchPastItsBoundSaysSo();
     void manyBrokenFilesStayInsideTheScreen();
+    void everyBadInputIsToldAsTheCheckTellsIt_data();
+    void everyBadInputIsToldAsTheCheckTellsIt();
     void theListIsHeardWithItsColumnsNamed();
     void theTaskMenuOpensTheList();
     void aMadeWindowHoldsEveryControlWithoutOverlap_data();
@@ -148,11 +165,11 @@ void TestLibraryWindow::filesAreFoundInEveryDataFolderTheUsersFirst()
     const QString mine = m_home->filePath(QStringLiteral("velmiry/puzzles"));
     QDir(mine).mkdir(QStringLiteral("folder.toml"));
     QFile::link(QDir(mine).filePath(QStringLiteral("nowhere")), QDir(mine).filePath(QStringLiteral("gone.toml")));
-    QStringList reasons {QStringLiteral("folder.toml: это папка, а не файл задачи"),
+    QStringList reasons {QStringLiteral("folder.toml: это папка, а не файл"),
         QStringLiteral("gone.toml: ссылка ведёт к файлу, которого нет")};
 #ifdef Q_OS_UNIX
     QVERIFY(::mkfifo(QFile::encodeName(QDir(mine).filePath(QStringLiteral("pipe.toml"))).constData(), 0644) == 0);
-    reasons << QStringLiteral("pipe.toml: это не обычный файл (канал, сокет или устройство), он не читается");
+    reasons << QStringLiteral("pipe.toml: это не обычный файл (канал, сокет или устройство), такой не читается");
 #endif
     QStringList skipped;
     const QStringList files = puzzleFiles(&skipped);
@@ -161,8 +178,9 @@ void TestLibraryWindow::filesAreFoundInEveryDataFolderTheUsersFirst()
     QVERIFY(files[1].endsWith(u"/broken.toml"));
     QVERIFY2(files[2].startsWith(m_system->path()) && files[2].endsWith(u"/b.toml"), qPrintable(files[2]));
     QCOMPARE(skipped.size(), reasons.size());
+    // Each in the very words --check uses, whole.
     for (const QString &reason : reasons)
-        QVERIFY2(skipped.filter(reason).size() == 1, qPrintable(skipped.join(u'\n')));
+        QVERIFY2(skipped.count(QDir(mine).filePath(reason)) == 1, qPrintable(skipped.join(u'\n')));
 
     // The list names them among its problems.
     LibraryWindow *library = libraryWindow();
@@ -170,7 +188,7 @@ void TestLibraryWindow::filesAreFoundInEveryDataFolderTheUsersFirst()
     readList(library);
     const QString problems = library->findChild<QLabel *>(QStringLiteral("Problems"))->text();
     for (const QString &reason : reasons)
-        QVERIFY2(problems.contains(reason), qPrintable(problems));
+        QVERIFY2(problems.split(u'\n').contains(QDir(mine).filePath(reason)), qPrintable(problems));
     library->close();
 }
 
@@ -374,6 +392,65 @@ void TestLibraryWindow::manyBrokenFilesStayInsideTheScreen()
     QCOMPARE(problems->textFormat(), Qt::PlainText);
     QVERIFY(problems->text().contains(marked));
     QVERIFY2(problems->text().startsWith(QStringLiteral("Сообщений о файлах: 82 ")), qPrintable(problems->text().left(80)));
+    library->close();
+}
+
+void TestLibraryWindow::everyBadInputIsToldAsTheCheckTellsIt_data()
+{
+    addBadInputs();
+}
+
+// Whatever the puzzles folder holds, the list is read to its end and says what --check says of each
+// file: a refused one among the problems, one accepted with a warning as a row and among them.
+void TestLibraryWindow::everyBadInputIsToldAsTheCheckTellsIt()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+#ifndef Q_OS_UNIX
+    if (kind.contains(u"pipe") || kind == u"device")
+        QSKIP("pipes and devices live in the file system on Unix only");
+#endif
+    const QString mine = m_home->filePath(QStringLiteral("velmiry/puzzles"));
+    const QStringList files = plantInput(kind, mine, m_home->path());
+    if (kind == u"no permission" && QFileInfo(files[0]).isReadable())
+        QSKIP("the tests run as a user who reads every file");
+    LibraryWindow *library = libraryWindow();
+    library->open();
+    QVERIFY2(QTest::qWaitFor([library] { return !library->busy(); }, 60000), "the list hangs");
+    auto *list = library->findChild<QTreeWidget *>(QStringLiteral("PuzzleList"));
+    const auto shown = [this, &mine](QString text) {
+        return text.replace(mine + u'/', QString())
+            .replace(m_home->path(), QString())
+            .replace(m_system->path(), QString());
+    };
+    const QString problems = shown(library->findChild<QLabel *>(QStringLiteral("Problems"))->text());
+    QStringList texts {problems};
+    QStringList tips;
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem *row = list->topLevelItem(r);
+        QTextDocument tip;
+        tip.setHtml(row->toolTip(0));
+        tips << shown(tip.toPlainText()).replace(QChar::Nbsp, u' ');
+        for (int c = 0; c < list->columnCount(); ++c)
+            texts << shown(row->text(c)) << shown(row->toolTip(c))
+                  << shown(row->data(c, Qt::AccessibleTextRole).toString())
+                  << shown(row->data(c, Qt::AccessibleDescriptionRole).toString());
+    }
+    // The good file planted beside is a row; the bad one too when --check accepts it.
+    QCOMPARE(column(list, 0).count(QStringLiteral("Проба")), exitCode == 0 ? 2 : 1);
+    // Nothing said of a file accepted without a word: the one problem is of the broken file beside.
+    if (says.isEmpty())
+        QVERIFY2(!problems.contains(u'\n') && problems.startsWith(u"broken.toml:"), qPrintable(problems));
+    else
+        QVERIFY2(problems.contains(says), qPrintable(problems));
+    if (exitCode == 0 && !says.isEmpty())
+        QVERIFY2(tips.filter(says).size() == 1, qPrintable(tips.join(u'\n')));
+    for (const QString &text : texts) {
+        QVERIFY2(controlIn(text).isEmpty(), qPrintable(controlIn(text)));
+        QVERIFY2(!text.contains(QStringLiteral("SECRET")) && !text.contains(QStringLiteral("root")),
+            qPrintable(text));
+    }
     library->close();
 }
 

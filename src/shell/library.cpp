@@ -67,16 +67,30 @@ long long steadyMs()
         .count();
 }
 
-// Why an entry named like a puzzle file is not read, or empty for a readable regular file. Looks
-// at the entry's type only: a pipe or a device is never opened, as opening one could wait for ever.
+// Whether a link that reaches no file leads through others back to one it passed.
+bool linksLoop(const QFileInfo &info)
+{
+    QSet<QString> seen;
+    for (QFileInfo link = info; link.isSymLink(); link = QFileInfo(link.symLinkTarget())) {
+        if (seen.contains(link.absoluteFilePath()) || seen.size() > 40)
+            return true;
+        seen.insert(link.absoluteFilePath());
+    }
+    return false;
+}
+
+// Why an entry named like a puzzle file is not read, or empty for a readable regular file, in the
+// loader's words. Looks at the entry's type only: a pipe or a device is never opened, as opening one
+// could wait for ever.
 QString skipReason(const QFileInfo &info)
 {
     if (info.isSymLink() && !info.exists())
-        return QStringLiteral("ссылка ведёт к файлу, которого нет");
+        return linksLoop(info) ? QStringLiteral("ссылки на файл замыкаются в круг")
+                               : QStringLiteral("ссылка ведёт к файлу, которого нет");
     if (info.isDir())
-        return QStringLiteral("это папка, а не файл задачи");
+        return QStringLiteral("это папка, а не файл");
     if (!info.isFile())
-        return QStringLiteral("это не обычный файл (канал, сокет или устройство), он не читается");
+        return QStringLiteral("это не обычный файл (канал, сокет или устройство), такой не читается");
     if (!info.isReadable())
         return QStringLiteral("нет прав на чтение файла");
     return {};
@@ -155,7 +169,7 @@ QStringList puzzleFiles(QStringList *skipped)
         for (const QFileInfo &entry : entries) {
             if (const QString reason = skipReason(entry); !reason.isEmpty()) {
                 if (skipped)
-                    *skipped << QStringLiteral("%1: %2").arg(entry.filePath(), reason);
+                    *skipped << printableText(QStringLiteral("%1: %2").arg(entry.filePath(), reason));
             } else if (names.insert(entry.fileName()).second) {
                 files << entry.filePath();
             }
