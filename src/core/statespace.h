@@ -65,6 +65,8 @@ struct StatePosition
     int depth = 0; // the fewest crossings that reach it from the start
     QString failure; // the loss verdict; a losing position has no crossings out
     bool goal = false; // solved; no crossings out either
+    int time = 0; // the minutes spent, where the puzzle limits time: the same banks later are another position
+    bool lostAboard = false; // lost in the boat on the way here: the same banks reached otherwise are another
     std::vector<int> crossings; // indices of the crossings that leave it
 };
 
@@ -109,6 +111,8 @@ struct SearchSummary
     int shortestLength = -1; // crossings in a shortest plan, -1 when there is none
     PlanCount shortestPlans;
     std::vector<Banks> shortestPlanBanks; // the positions of the first shortest plan, start to goal
+    int quickestTime = -1; // where the puzzle has time: the fewest minutes of a plan, -1 when none
+    std::vector<Banks> quickestPlanBanks; // the positions of a quickest plan, by fewest crossings among them
     bool stopped = false; // `stop` was set before the search ended: the counts are incomplete, no plan
 };
 

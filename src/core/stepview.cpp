@@ -6,19 +6,20 @@
 
 namespace velmiry {
 
-QString spokenFinishedGame(const Puzzle &puzzle, const Banks &banks)
+QString spokenFinishedGame(const Puzzle &puzzle, const Banks &banks, Figures aboard, Spent spent)
 {
-    return spokenFinished(spokenStatus(puzzle, failure(puzzle, banks)));
+    return spokenFinished(spokenStatus(puzzle, failure(puzzle, banks, aboard, spent)));
 }
 
-StepView crossingView(const Puzzle &puzzle, const Banks &banks, int row, Items ticked, Direction direction)
+StepView crossingView(const Puzzle &puzzle, const Banks &banks, int row, Items ticked, Direction direction,
+    Figures aboard, Spent spent)
 {
     StepView view;
     view.row = row;
-    view.groupsEnabled = !isOver(puzzle, banks);
+    view.groupsEnabled = !isOver(puzzle, banks, aboard, spent);
     const bool wasOver = !view.groupsEnabled;
     // A finished game moves nobody until «Заново»: its boxes cannot be ticked.
-    view.step = crossingStep(puzzle, banks, wasOver ? 0 : ticked, direction);
+    view.step = crossingStep(puzzle, banks, wasOver ? 0 : ticked, direction, spent);
     const StepResult &step = view.step;
     const auto show = [&puzzle, &view](const QString &text) {
         view.status.push_back({text, spokenStatus(puzzle, text)});
@@ -70,7 +71,7 @@ StepView crossingView(const Puzzle &puzzle, const Banks &banks, int row, Items t
             view.colour = StatusColour::Kept;
             view.solved = false;
         }
-        view.announcement = spokenFinishedGame(puzzle, banks);
+        view.announcement = spokenFinishedGame(puzzle, banks, aboard, spent);
     } else {
         QStringList spoken {spokenMove};
         for (const StatusText &text : view.status)

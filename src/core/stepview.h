@@ -35,10 +35,12 @@ struct StepView
 
 // What a command in a finished game says: its verdict, spoken as the figures' names spell them,
 // and how to play again.
-QString spokenFinishedGame(const Puzzle &puzzle, const Banks &banks);
+QString spokenFinishedGame(const Puzzle &puzzle, const Banks &banks, Figures aboard = {}, Spent spent = {});
 
 // What a press of «Перевезти» with these boxes and this direction shows and says, from `banks`
-// with the next move written into protocol row `row`; pure.
-StepView crossingView(const Puzzle &puzzle, const Banks &banks, int row, Items ticked, Direction direction);
+// reached by a crossing of `aboard`, the game having spent `spent`, with the next move written into
+// protocol row `row`; pure.
+StepView crossingView(const Puzzle &puzzle, const Banks &banks, int row, Items ticked, Direction direction,
+    Figures aboard = {}, Spent spent = {});
 
 } // namespace velmiry

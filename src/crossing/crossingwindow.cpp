@@ -223,7 +223,7 @@ void CrossingWindow::FormActivate()
     if (std::exchange(m_openedBefore, true) && played) {
         m_openingNews = spokenReopened(m_model.puzzle(), m_model.banks());
         if (finished())
-            m_openingNews += u' ' + spokenFinishedGame(m_model.puzzle(), m_model.banks());
+            m_openingNews += u' ' + spokenFinishedGame(m_model.puzzle(), m_model.banks(), m_model.aboard(), m_model.spent());
     }
     emit planChanged();
 }
@@ -333,7 +333,7 @@ void CrossingWindow::addSpokenKeys()
 void CrossingWindow::toggleBoxByKey(int index)
 {
     if (finished()) {
-        m_announcer->say(spokenFinishedGame(m_model.puzzle(), m_model.banks()));
+        m_announcer->say(spokenFinishedGame(m_model.puzzle(), m_model.banks(), m_model.aboard(), m_model.spent()));
         return;
     }
     QCheckBox *box = CheckGroup1->box(index);
