@@ -1,6 +1,7 @@
 // The library's puzzle files and the documented example, loaded and searched, against counts made apart from the program.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "librarycounts.h"
+#include "retoldfiles.h"
 #include "puzzlefile.h"
 #include "statespace.h"
 
@@ -16,6 +17,7 @@ using namespace velmiry;
 using velmiry::test::LibraryPuzzle;
 
 Q_DECLARE_METATYPE(velmiry::LoadResult)
+Q_DECLARE_METATYPE(const velmiry::test::RetoldFile *)
 
 namespace {
 
@@ -63,6 +65,8 @@ private slots:
     void counts_data();
     void counts();
     void everyFileHasARow();
+    void newerKindsRetold_data();
+    void newerKindsRetold();
     void documentedExampleCounts();
     void pictures_data();
     void pictures();
@@ -92,6 +96,38 @@ void TestLibrary::everyFileHasARow()
             test::kLibrary, [&](const LibraryPuzzle &row) { return file == QString::fromUtf8(row.file); });
         QVERIFY2(listed, qPrintable(QStringLiteral("%1 has no row in tests/support/librarycounts.h").arg(file)));
     }
+}
+
+void TestLibrary::newerKindsRetold_data()
+{
+    QTest::addColumn<const test::RetoldFile *>("retold");
+    for (const test::RetoldFile *retold : test::retoldfiles::kAll)
+        QTest::newRow(retold->file) << retold;
+}
+
+// The files of the boat's rules, time, sides and limits against their retelling, searched apart
+// from the program, and against their rows in the table.
+void TestLibrary::newerKindsRetold()
+{
+    QFETCH(const test::RetoldFile *, retold);
+    const test::RetoldCounts counts = test::countRetold(*retold);
+    const auto row = std::ranges::find_if(
+        test::kLibrary, [&](const LibraryPuzzle &r) { return QString::fromUtf8(r.file) == QString::fromUtf8(retold->file); });
+    QVERIFY(row != std::end(test::kLibrary));
+    QCOMPARE(counts.positions, row->positions);
+    QCOMPARE(counts.losing, row->losing);
+    QCOMPARE(counts.shortest, row->shortest);
+    QCOMPARE(counts.plans, row->shortestPlans);
+    const LoadResult loaded = loadPuzzleFile(kPuzzles.filePath(QString::fromUtf8(retold->file)));
+    QVERIFY2(loaded.definition, qPrintable(loaded.error));
+    const SearchSummary summary = summarizeStateSpace(loaded.definition->puzzle);
+    QCOMPARE(summary.positions, counts.positions);
+    QCOMPARE(summary.losing, counts.losing);
+    QCOMPARE(summary.shortestLength, counts.shortest);
+    QCOMPARE(summary.shortestPlans, PlanCount(std::uint64_t(counts.plans)));
+    QCOMPARE(summary.quickestTime, counts.quickest);
+    if (counts.quickest >= 0)
+        QCOMPARE(int(summary.quickestPlanBanks.size()) > 1, true);
 }
 
 // The example of the format's description loads and has the counts the description states.

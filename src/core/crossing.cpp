@@ -124,6 +124,11 @@ int crossingTime(const Puzzle &puzzle, Figures moved)
     return minutes;
 }
 
+QString crossingTimeText(int minutes, int total)
+{
+    return QStringLiteral("%1 мин, всего %2 мин").arg(minutes).arg(total);
+}
+
 QString timeLossText(const Puzzle &puzzle)
 {
     return QStringLiteral("Время вышло: на всё было %1 мин. Начните заново").arg(puzzle.maxTime);

@@ -191,6 +191,8 @@ QString listing(const Puzzle &puzzle, const Banks &banks, Bank bank);
 bool isSolved(const Puzzle &puzzle, const Banks &banks, Spent spent = {});
 // The minutes a crossing of `moved` takes: its slowest passenger's; 0 where the puzzle has no time.
 int crossingTime(const Puzzle &puzzle, Figures moved);
+// The minutes of one crossing and of the game so far, as the protocol shows them: «3 мин, всего 12 мин».
+QString crossingTimeText(int minutes, int total);
 // The message of a game past its time limit, or of one past its limit on crossings.
 QString timeLossText(const Puzzle &puzzle);
 QString crossingsLossText(const Puzzle &puzzle);
