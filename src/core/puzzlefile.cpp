@@ -500,6 +500,7 @@ private:
     bool m_ferryman = false;
     bool m_crossesEmpty = false;
     const toml::node *m_timeNode = nullptr; // [boat] time, where the boat counts time
+    const toml::node *m_goalNode = nullptr; // [goal], where the file gives it
     QString m_boatPicture;
     const toml::node *m_boatNode = nullptr;
     std::vector<const toml::table *> m_lossTables; // per loss, where the file gives it
@@ -843,6 +844,7 @@ void Loader::readGoal(const toml::table &root)
     const toml::node *node = root.get("goal");
     if (!node)
         return;
+    m_goalNode = node;
     const toml::table &table = tableOf(*node, QStringLiteral("[goal]"));
     onlyKeys(table,
         {"boat_on_right"sv, "left"sv, "right"sv, "max_time"sv, "max_crossings"sv, "target_crossings"sv},
@@ -874,8 +876,6 @@ void Loader::readGoal(const toml::table &root)
             QStringLiteral("цель в %1 переправ больше предела «max_crossings» = %2")
                 .arg(puzzle.targetCrossings)
                 .arg(puzzle.maxCrossings));
-    if (isSolved(puzzle, startBanks(puzzle)))
-        refuse(&table, QStringLiteral("задача решена ещё до первой переправы: все уже там, где их ждёт цель"));
 }
 
 void Loader::warnLonelyRules()
@@ -1029,6 +1029,11 @@ void Loader::readLayout(const toml::table &root)
 
 void Loader::checkStart()
 {
+    if (isSolved(m_d->puzzle, startBanks(m_d->puzzle))) {
+        const auto start = std::ranges::find_if(m_entries, [](const FigureEntry &e) { return e.table->get("start"); });
+        refuse(m_goalNode ? m_goalNode : start != m_entries.end() ? start->table->get("start") : nullptr,
+            QStringLiteral("задача решена ещё до первой переправы: все уже там, где их ждёт цель"));
+    }
     // Each loss alone, so that the refusal points at the one that already holds.
     const Banks start = startBanks(m_d->puzzle);
     Puzzle one = m_d->puzzle;
