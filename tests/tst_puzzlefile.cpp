@@ -737,7 +737,10 @@ void TestPuzzleFile::limitsOnCrossingsAndTimeEndTheGame()
     QCOMPARE(summarizeStateSpace(limited->puzzle).shortestLength, 3);
     const auto tooFew = loaded(threeRowers("[goal]\nmax_crossings = 2\n"));
     QVERIFY(tooFew);
-    QCOMPARE(summarizeStateSpace(tooFew->puzzle).shortestLength, -1);
+    const SearchSummary cut = summarizeStateSpace(tooFew->puzzle);
+    QCOMPARE(cut.shortestLength, -1);
+    // Every position first reached by the third crossing is lost, and the search goes no further.
+    QVERIFY(cut.losing > 0);
 
     const auto timed = loaded(QByteArray(threeRowers("[goal]\nmax_time = 6\n"))
                                   .replace("capacity = 2", "capacity = 2\ntime = \"slowest\"")
