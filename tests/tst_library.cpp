@@ -65,6 +65,7 @@ private slots:
     void counts_data();
     void counts();
     void everyFileHasARow();
+    void difficultyGrowsWithLengthPositionsAndLosses();
     void newerKindsRetold_data();
     void newerKindsRetold();
     void documentedExampleCounts();
@@ -96,6 +97,36 @@ void TestLibrary::everyFileHasARow()
             test::kLibrary, [&](const LibraryPuzzle &row) { return file == QString::fromUtf8(row.file); });
         QVERIFY2(listed, qPrintable(QStringLiteral("%1 has no row in tests/support/librarycounts.h").arg(file)));
     }
+}
+
+// Each of the three measures alone makes a puzzle harder; no solution is the hardest of all.
+void TestLibrary::difficultyGrowsWithLengthPositionsAndLosses()
+{
+    SearchSummary base;
+    base.positions = 64;
+    base.losing = 16;
+    base.shortestLength = 7;
+    const double d = puzzleDifficulty(base);
+    QCOMPARE(d, 7 + 2 * 6 + 10 * 0.25);
+    SearchSummary longer = base;
+    longer.shortestLength = 9;
+    SearchSummary wider = base;
+    wider.positions = 128;
+    wider.losing = 32;
+    SearchSummary riskier = base;
+    riskier.losing = 32;
+    for (const SearchSummary &harder : {longer, wider, riskier})
+        QVERIFY(puzzleDifficulty(harder) > d);
+    SearchSummary unsolvable = base;
+    unsolvable.shortestLength = -1;
+    QVERIFY(puzzleDifficulty(unsolvable) > puzzleDifficulty(longer) + 1000);
+    // The shipped files: the family's light boat is easier than the five merchants.
+    const auto of = [](const char *file) {
+        const LoadResult loaded = loadPuzzleFile(kPuzzles.filePath(QString::fromUtf8(file)));
+        return loaded.definition ? puzzleDifficulty(summarizeStateSpace(loaded.definition->puzzle)) : -1.0;
+    };
+    QVERIFY(of("family-boat.toml") > 0);
+    QVERIFY(of("family-boat.toml") < of("five-merchants-and-robbers.toml"));
 }
 
 void TestLibrary::newerKindsRetold_data()

@@ -116,6 +116,11 @@ struct SearchSummary
     bool stopped = false; // `stop` was set before the search ended: the counts are incomplete, no plan
 };
 
+// How hard a puzzle is, for ordering a list from easy to hard: the crossings of its shortest plan,
+// plus twice the binary logarithm of its positions (how much there is to get lost in), plus ten
+// times the share of them that lose. Infinite for a puzzle without a solution or a search stopped.
+double puzzleDifficulty(const SearchSummary &summary);
+
 // The same search as `exploreStateSpace`, keeping no crossing; checks `stop` now and then, so that
 // another thread can end it early.
 SearchSummary summarizeStateSpace(
