@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <queue>
 #include <set>
@@ -600,6 +601,14 @@ StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds)
             }
         }
     return space;
+}
+
+double puzzleDifficulty(const SearchSummary &summary)
+{
+    if (summary.stopped || summary.shortestLength < 0 || summary.positions <= 0)
+        return std::numeric_limits<double>::infinity();
+    return summary.shortestLength + 2 * std::log2(double(summary.positions))
+        + 10.0 * summary.losing / summary.positions;
 }
 
 SearchSummary summarizeStateSpace(const Puzzle &puzzle, bool byKinds, const std::atomic_bool *stop)
