@@ -116,6 +116,7 @@ private slots:
     void theCheckPrintsTheQuickestBesideTheFewestCrossings();
     void theBoatOnTheRightMattersWhereSomeoneEndsOnTheLeft();
     void aRuleThatFiresWithOneFigureIsWarned();
+    void theTimeAndTheCrossingsLeftAreShownAndHeard();
 };
 
 void TestPuzzleFile::aSmallFileIsAPuzzle()
@@ -817,6 +818,38 @@ void TestPuzzleFile::aRuleThatFiresWithOneFigureIsWarned()
         QStringLiteral("проба.toml"), QString());
     QVERIFY(guarded.definition);
     QVERIFY(guarded.warnings.isEmpty());
+}
+
+// After each crossing the boat's cell gives its minutes and the total, the status line and the
+// announcement what is left; a puzzle without limits shows nothing new.
+void TestPuzzleFile::theTimeAndTheCrossingsLeftAreShownAndHeard()
+{
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../puzzles/night-lantern.toml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto lantern = loaded(file.readAll().replace("max_time = 17", "max_time = 17\nmax_crossings = 9"));
+    QVERIFY(lantern);
+    const Puzzle &p = lantern->puzzle;
+    CrossingModel model(p);
+    model.step(boxesNamed(p, {QStringLiteral("Мальчик"), QStringLiteral("Бабушка")}), Direction::Right);
+    const StepView back = model.step(boxesNamed(p, {QStringLiteral("Мальчик")}), Direction::Left);
+    QCOMPARE(back.step.row.boat, QStringLiteral("М, 1 мин, всего 11 мин"));
+    const QString left = QStringLiteral("Прошло 11 мин, осталось 6 мин. Переправ осталось: 7.");
+    QCOMPARE(back.status.back().shown, left);
+    QVERIFY2(back.announcement.contains(QStringLiteral("осталось 6 мин")), qPrintable(back.announcement));
+    QVERIFY2(back.spokenRow.boat.endsWith(QStringLiteral("1 мин, всего 11 мин")), qPrintable(back.spokenRow.boat));
+    QVERIFY(statusTexts(p).contains(timeLossText(p)));
+    QVERIFY(statusTexts(p).contains(QStringLiteral("Прошло 17 мин, осталось 0 мин. Переправ осталось: 0.")));
+    const auto target = loaded(threeRowers("[goal]\ntarget_crossings = 3\n"));
+    QVERIFY(target);
+    CrossingModel aimed(target->puzzle);
+    QCOMPARE(aimed.step(boxesNamed(target->puzzle, {QStringLiteral("Кот")}), Direction::Right).status.back().shown,
+        QStringLiteral("Переправ сделано: 1, цель — решить за 3."));
+    const auto plain = loaded(threeRowers(""));
+    QVERIFY(plain);
+    CrossingModel untimed(plain->puzzle);
+    const StepView step = untimed.step(boxesNamed(plain->puzzle, {QStringLiteral("Кот")}), Direction::Right);
+    QCOMPARE(step.status.back().shown, QString());
+    QCOMPARE(step.step.row.boat, QStringLiteral("К"));
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleFile)

@@ -299,6 +299,10 @@ QStringList statusTexts(const Puzzle &puzzle)
     texts << solvedText();
     for (const Loss &loss : puzzle.losses)
         texts << loss.message.toString();
+    // What the limits say after a crossing: at the start, and with every limit used up.
+    for (const Spent spent : {Spent {}, Spent {std::max(puzzle.maxCrossings, puzzle.targetCrossings), puzzle.maxTime}})
+        if (const QString limits = limitsText(puzzle, spent); !limits.isEmpty())
+            texts << limits;
     if (puzzle.maxTime > 0)
         texts << timeLossText(puzzle);
     if (puzzle.maxCrossings > 0)

@@ -33,6 +33,10 @@ struct StepView
     QString announcement; // one message for assistive technology
 };
 
+// What the game has left of its limits, said after each crossing: «Прошло 3 мин, осталось 14 мин.
+// Переправ осталось: 4.»; empty for a puzzle with no time, no limit and no target.
+QString limitsText(const Puzzle &puzzle, Spent spent);
+
 // What a command in a finished game says: its verdict, spoken as the figures' names spell them,
 // and how to play again.
 QString spokenFinishedGame(const Puzzle &puzzle, const Banks &banks, Figures aboard = {}, Spent spent = {});
