@@ -3,6 +3,7 @@
 #include "librarycounts.h"
 #include "retoldfiles.h"
 #include "puzzlefile.h"
+#include "speech.h"
 #include "statespace.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <iterator>
 
 using namespace velmiry;
@@ -66,6 +69,7 @@ private slots:
     void counts();
     void everyFileHasARow();
     void difficultyGrowsWithLengthPositionsAndLosses();
+    void theMapKeepsTheMinutesApartUnderATimeLimit();
     void newerKindsRetold_data();
     void newerKindsRetold();
     void documentedExampleCounts();
@@ -127,6 +131,34 @@ void TestLibrary::difficultyGrowsWithLengthPositionsAndLosses()
     };
     QVERIFY(of("family-boat.toml") > 0);
     QVERIFY(of("family-boat.toml") < of("five-merchants-and-robbers.toml"));
+}
+
+// Under a time limit the same banks after more minutes are another position, said with its minutes;
+// a crossing lost in the boat leads to a position of its own.
+void TestLibrary::theMapKeepsTheMinutesApartUnderATimeLimit()
+{
+    const LoadResult lantern = loadPuzzleFile(kPuzzles.filePath(QStringLiteral("night-lantern.toml")));
+    QVERIFY(lantern.definition);
+    const StateSpace space = exploreStateSpace(lantern.definition->puzzle);
+    std::map<std::pair<unsigned, int>, std::set<int>> minutesOf; // by left bank and boat
+    for (const StatePosition &position : space.positions) {
+        QVERIFY(position.time >= 0 && position.time <= 18);
+        QCOMPARE(position.failure.isEmpty(), position.time <= 17);
+        minutesOf[{position.banks.left.bits(), int(position.banks.boat)}].insert(position.time);
+    }
+    QVERIFY(minutesOf.size() < space.positions.size());
+    QVERIFY(minutesOf.size() <= 32);
+    MapPlace place;
+    place.minutes = space.positions[5].time;
+    QVERIFY(spokenMapPosition(lantern.definition->puzzle, space.positions[5].banks, false, place)
+                .contains(QStringLiteral("Прошло %1 мин.").arg(place.minutes)));
+    const LoadResult couples = loadPuzzleFile(kPuzzles.filePath(QStringLiteral("jealous-couples.toml")));
+    QVERIFY(couples.definition);
+    const StateSpace jealous = exploreStateSpace(couples.definition->puzzle);
+    const auto aboard = std::ranges::find_if(jealous.positions, [](const StatePosition &p) { return p.lostAboard; });
+    QVERIFY(aboard != jealous.positions.end());
+    QVERIFY(!aboard->failure.isEmpty());
+    QVERIFY(aboard->crossings.empty());
 }
 
 void TestLibrary::newerKindsRetold_data()

@@ -378,6 +378,9 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
         auto *item = new PositionItem(layout.boxOf(p, copy), look);
         if (look.losing)
             item->setToolTip(position.failure);
+        else if (content.puzzle->maxTime > 0)
+            item->setToolTip(QStringLiteral("Прошло %1 мин").arg(position.time)); // the same banks later are another box
+
         item->setZValue(1);
         scene->addItem(item);
     };

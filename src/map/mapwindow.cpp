@@ -480,6 +480,7 @@ QString MapWindow::describe(int position) const
     place.start = position == 0;
     place.goal = here.goal;
     place.failure = here.failure;
+    place.minutes = m_puzzle.maxTime > 0 ? here.time : -1;
     place.here = !m_shown.plan.empty() && m_shown.plan.back() == position;
     place.onPlan = std::find(m_shown.plan.begin(), m_shown.plan.end(), position) != m_shown.plan.end();
     for (int c : here.crossings)
