@@ -125,9 +125,14 @@ Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsign
         unsigned moves;
         unsigned weight; // its share of a key
         bool last; // of its rule's answers
+    };
+    // What an answer brings besides its figures, apart so that the answers stay small.
+    struct Extra
+    {
         int minutes; // what its crossing takes
         bool lostAboard; // some loss holds in the boat with this company
     };
+    std::vector<Extra> extras; // one per answer
     const Items boxes = item(int(puzzle.items.size())) - 1;
     std::vector<Items> exact; // a rule takes no ticks without all of these, so only those are asked
     for (const MoveRule &rule : puzzle.rules)
@@ -149,7 +154,8 @@ Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsign
             const bool lost = !other.moves.isEmpty() && std::ranges::any_of(puzzle.losses, [&other](const Loss &loss) {
                 return loss.judgesBoat() && loss.holdsAmong(other.moves);
             });
-            answers.push_back({moves, weight, false, crossingTime(puzzle, other.moves), lost});
+            answers.push_back({moves, weight, false});
+            extras.push_back({crossingTime(puzzle, other.moves), lost});
         }
         if (answers.size() > first)
             answers.back().last = true;
@@ -158,6 +164,7 @@ Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsign
     const unsigned timeKeys = timeSlots(puzzle);
     const unsigned lostStride = keys * timeKeys; // the share of a key of a crossing lost in the boat
     const bool timed = puzzle.timed;
+    const bool extended = timeKeys > 1 || judgesBoat(puzzle); // the key holds more than the banks
     Search found;
     found.index.assign(std::size_t(lostStride) * (judgesBoat(puzzle) ? 2 : 1), -1);
     std::vector<int> reachedFrom(found.index.size(), -1); // the last position a crossing into each key left
@@ -184,44 +191,55 @@ Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsign
         start += startLeft & (1u << f) ? weights[f] : 0;
     add(start, startLeft, 0, 0, {}, -1);
 
-    for (std::size_t p = 0; p < found.keys.size(); ++p) {
-        if (p % 4096 == 0 && stop != nullptr && stop->load(std::memory_order_relaxed)) {
-            found.stopped = true;
-            break;
-        }
-        if (found.solved[p] || found.losses[p] >= 0)
-            continue;
-        const unsigned key = found.keys[p] % keys;
-        const unsigned left = found.lefts[p];
-        const bool boatRight = key & 1u;
-        const unsigned here = boatRight ? everyone & ~left : left;
-        const int depth = found.depths[p];
-        const int minutes = found.times[p];
-        for (const Answer *a = answers.data(), *end = a + answers.size(); a != end; ++a) {
-            // An answer whose figures are not all at the boat leaves it to its rule's next one, if any.
-            if ((a->moves & ~here) != 0)
+    // Compiled twice, so that a puzzle whose key is its banks alone pays nothing for time and the boat.
+    const auto expand = [&]<bool Extended>() {
+        for (std::size_t p = 0; p < found.keys.size(); ++p) {
+            if (p % 4096 == 0 && stop != nullptr && stop->load(std::memory_order_relaxed)) {
+                found.stopped = true;
+                break;
+            }
+            if (found.solved[p] || found.losses[p] >= 0)
                 continue;
-            const Answer &answer = *a;
-            while (!a->last)
-                ++a;
-            const int spent = std::min(minutes + answer.minutes, puzzle.maxTime + 1);
-            const unsigned to = (boatRight ? key + answer.weight - 1 : key - answer.weight + 1)
-                + (timeKeys > 1 ? keys * unsigned(spent) : 0) + (answer.lostAboard ? lostStride : 0);
-            if (found.index[to] < 0)
-                add(to, boatRight ? left | answer.moves : left & ~answer.moves, depth + 1, spent,
-                    Figures::fromBits(answer.moves), int(p));
-            if (reachedFrom[to] == int(p))
-                continue;
-            reachedFrom[to] = int(p);
-            const int target = found.index[to];
-            if (found.depths[std::size_t(target)] == depth + 1)
-                found.ways[std::size_t(target)] += found.ways[p];
-            ++found.crossings;
-            if (timed)
-                found.timedCrossings.push_back({int(p), target, answer.minutes});
-            onCrossing(int(p), target, answer.moves, boatRight ? Direction::Left : Direction::Right);
+            const unsigned key = Extended ? found.keys[p] % keys : found.keys[p];
+            const unsigned left = found.lefts[p];
+            const bool boatRight = key & 1u;
+            const unsigned here = boatRight ? everyone & ~left : left;
+            const int depth = found.depths[p];
+            for (const Answer *a = answers.data(), *end = a + answers.size(); a != end; ++a) {
+                // An answer whose figures are not all at the boat leaves it to its rule's next one, if any.
+                if ((a->moves & ~here) != 0)
+                    continue;
+                const Answer &answer = *a;
+                while (!a->last)
+                    ++a;
+                unsigned to = boatRight ? key + answer.weight - 1 : key - answer.weight + 1;
+                int spent = 0;
+                if constexpr (Extended) {
+                    const Extra &extra = extras[std::size_t(&answer - answers.data())];
+                    spent = std::min(found.times[p] + extra.minutes, puzzle.maxTime + 1);
+                    to += (timeKeys > 1 ? keys * unsigned(spent) : 0) + (extra.lostAboard ? lostStride : 0);
+                }
+                if (found.index[to] < 0)
+                    add(to, boatRight ? left | answer.moves : left & ~answer.moves, depth + 1, spent,
+                        Figures::fromBits(answer.moves), int(p));
+                if (reachedFrom[to] == int(p))
+                    continue;
+                reachedFrom[to] = int(p);
+                const int target = found.index[to];
+                if (found.depths[std::size_t(target)] == depth + 1)
+                    found.ways[std::size_t(target)] += found.ways[p];
+                ++found.crossings;
+                if (timed)
+                    found.timedCrossings.push_back(
+                        {int(p), target, extras[std::size_t(&answer - answers.data())].minutes});
+                onCrossing(int(p), target, answer.moves, boatRight ? Direction::Left : Direction::Right);
+            }
         }
-    }
+    };
+    if (extended)
+        expand.template operator()<true>();
+    else
+        expand.template operator()<false>();
     return found;
 }
 
