@@ -650,6 +650,32 @@ message = "Обида!"
     const StateSpace byKinds = exploreStateSpace(loaded.definition->puzzle, true);
     QCOMPARE(byKinds.positions.size(), whole.positions.size());
     QVERIFY(byKinds.goal >= 0);
+
+    // Two merchants alike by name are one kind only at one pace, on one starting bank, for one goal.
+    const QByteArray two = R"(title = "Купцы"
+statement = "Двое."
+[boat]
+name = "Лодка"
+capacity = 2
+time = "slowest"
+[[figure]]
+name = "Купец 1"
+label = "К1"
+time = 1
+[[figure]]
+name = "Купец 2"
+label = "К2"
+time = 1
+)";
+    const auto kindsOf = [](const QByteArray &text) {
+        const LoadResult result = parsePuzzle(text, QStringLiteral("купцы.toml"), QString());
+        return result.definition ? result.definition->kinds : std::vector<int>();
+    };
+    QCOMPARE(kindsOf(two), (std::vector<int> {0, 0}));
+    QCOMPARE(kindsOf(QByteArray(two).replace(two.lastIndexOf("time = 1"), 8, "time = 2")), (std::vector<int> {0, 1}));
+    QCOMPARE(kindsOf(QByteArray(two).replace("label = \"К2\"", "label = \"К2\"\nstart = \"right\"")),
+        (std::vector<int> {0, 1}));
+    QCOMPARE(kindsOf(QByteArray(two).append("[goal]\nleft = [\"Купец 2\"]\n")), (std::vector<int> {0, 1}));
 }
 
 // The rows the program was built with say what the compiled-in files say, one row for each file.
