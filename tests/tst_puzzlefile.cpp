@@ -838,6 +838,12 @@ void TestPuzzleFile::aRuleThatFiresWithOneFigureIsWarned()
     QCOMPARE(lonely.warnings.size(), 1);
     QVERIFY2(lonely.warnings[0].startsWith(QStringLiteral("проба.toml:18:8: «Кот» есть и в «who», и в «whom»")),
         qPrintable(lonely.warnings[0]));
+    const QByteArray count = threeRowers("[[loss]]\nmany = [\"Кот\"]\nfew = [\"Кот\", \"Мышь\"]\nmessage = \"Один\"\n");
+    QVERIFY(parsePuzzle(count, QStringLiteral("проба.toml"), QString()).warnings.isEmpty()); // 1 > 1 never holds
+    const LoadResult atLeast = parsePuzzle(
+        QByteArray(count).append("compare = \"at_least\"\n"), QStringLiteral("проба.toml"), QString());
+    QCOMPARE(atLeast.warnings.size(), 1);
+    QVERIFY2(atLeast.warnings[0].contains(QStringLiteral("«Кот» есть и в «many», и в «few»")), qPrintable(atLeast.warnings[0]));
     // Guarded by itself in `unless`, the figure alone fires nothing: no warning.
     const LoadResult guarded = parsePuzzle(threeRowers("[[loss]]\nwho = [\"Кот\"]\nwhom = [\"Кот\", \"Мышь\"]\n"
                                                        "unless = [\"Кот\"]\nmessage = \"Один\"\n"),

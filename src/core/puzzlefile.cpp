@@ -882,15 +882,19 @@ void Loader::warnLonelyRules()
 {
     for (std::size_t l = 0; l < m_d->losses.size(); ++l) {
         const Loss &loss = m_d->losses[l];
+        // A figure in both lists is one of `who` and one of `whom` at once: alone, it is a group of
+        // both, or as many of one as of the other.
+        const bool group = loss.kind == Loss::Kind::Group;
         const Figures lonely = (loss.who & loss.whom).without(loss.unless);
-        if (loss.kind != Loss::Kind::Group || lonely.isEmpty())
+        if ((!group && !(loss.kind == Loss::Kind::Count && loss.atLeast)) || lonely.isEmpty())
             continue;
         const int f = std::countr_zero(lonely.bits());
-        const toml::node *at = m_lossTables[l]->get("whom");
+        const toml::node *at = m_lossTables[l]->get(group ? "whom" : "few");
         t_textWarnings->list.push_back({int(at->source().begin.line), int(at->source().begin.column),
-            QStringLiteral("«%1» есть и в «who», и в «whom»: проигрыш наступит, даже когда «%1» на берегу один; "
+            QStringLiteral("«%1» есть и в «%2», и в «%3»: проигрыш наступит, даже когда «%1» на берегу один; "
                            "если так и задумано, напишите alone = [\"%1\"]")
-                .arg(m_d->names[std::size_t(f)])});
+                .arg(m_d->names[std::size_t(f)], group ? QStringLiteral("who") : QStringLiteral("many"),
+                    group ? QStringLiteral("whom") : QStringLiteral("few"))});
     }
 }
 
