@@ -42,6 +42,7 @@ struct RetoldCounts
     int quickest = -1; // the fewest minutes of a plan, where there is time
 };
 
+// Searches a retold puzzle breadth-first from its start and counts what it finds.
 inline RetoldCounts countRetold(const RetoldFile &p)
 {
     using State = std::tuple<unsigned, bool, int, bool>; // left, boat on the right, minutes, lost aboard
