@@ -811,7 +811,8 @@ void TestCrossingWindow::contextMenuSelectsAllAndCopiesWithoutEditing()
     QCOMPARE(after, before);
 }
 
-// A figure that starts on the right stands there when the window opens and again after «Заново».
+// A figure that starts on the right stands there when the window opens and again after «Заново»;
+// a puzzle with a limit says it before the first crossing, and again after «Заново».
 void TestCrossingWindow::eachFigureStartsOnItsOwnBank()
 {
     auto window = openPuzzle(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../puzzles/swap-banks.toml"));
@@ -828,6 +829,13 @@ void TestCrossingWindow::eachFigureStartsOnItsOwnBank()
     QVERIFY(layout.figures[2].rightX != layout.figures[2].leftX);
     window->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
     check();
+    QCOMPARE(statusLabel(window.get())->text(), QString());
+
+    auto limited = openPuzzle(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../puzzles/seven-crossings.toml"));
+    const QString said = QStringLiteral("Переправ осталось: 7. Переправ сделано: 0, цель — решить за 7.");
+    QCOMPARE(statusLabel(limited.get())->text(), said);
+    limited->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
+    QCOMPARE(statusLabel(limited.get())->text(), said);
 }
 
 VELMIRY_TEST_MAIN(TestCrossingWindow)

@@ -133,6 +133,8 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
     Label1->setFont(arial16(layout.statusBold));
     Label1->setWordWrap(layout.statusBold);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A puzzle with limits or a target says them before the first crossing; the five say nothing.
+    Label1->setText(limitsText(puzzle, {}));
     if (!layout.statusBold) {
         // A one-line label too narrow for one of its texts keeps its centre and grows just enough.
         int needed = layout.status.width();
@@ -269,7 +271,8 @@ void CrossingWindow::Button3Click()
     StringGrid1->clearSteps();
     m_model.restart();
     showBanks();
-    setStatusText({});
+    const QString limits = limitsText(m_model.puzzle(), m_model.spent());
+    setStatusText({limits, limits});
     setGroupsEnabled(true);
     m_announcer->say(spokenRestart(m_model.puzzle(), m_model.banks()));
     emit planChanged();
