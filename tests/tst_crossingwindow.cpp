@@ -99,6 +99,7 @@ class TestCrossingWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void eachFigureStartsOnItsOwnBank();
     void layout_data();
     void layout();
     void picturesAndStatementAreShown_data();
@@ -808,6 +809,33 @@ void TestCrossingWindow::contextMenuSelectsAllAndCopiesWithoutEditing()
         for (int column = 0; column < 5; ++column)
             after << table->item(row, column)->text();
     QCOMPARE(after, before);
+}
+
+// A figure that starts on the right stands there when the window opens and again after «Заново»;
+// a puzzle with a limit says it before the first crossing, and again after «Заново».
+void TestCrossingWindow::eachFigureStartsOnItsOwnBank()
+{
+    auto window = openPuzzle(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../puzzles/swap-banks.toml"));
+    const WindowLayout &layout = window->windowLayout();
+    const auto x = [&](int figure) { return window->findChild<QWidget *>(QStringLiteral("Image%1").arg(figure + 2))->x(); };
+    const auto check = [&] {
+        for (int f = 0; f < 5; ++f) {
+            const bool right = window->puzzle().startRight.has(f);
+            QCOMPARE(x(f), right ? layout.figures[std::size_t(f)].rightX : layout.figures[std::size_t(f)].leftX);
+        }
+    };
+    QCOMPARE(window->puzzle().startRight.count(), 2);
+    check();
+    QVERIFY(layout.figures[2].rightX != layout.figures[2].leftX);
+    window->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
+    check();
+    QCOMPARE(statusLabel(window.get())->text(), QString());
+
+    auto limited = openPuzzle(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../puzzles/seven-crossings.toml"));
+    const QString said = QStringLiteral("Переправ осталось: 7. Переправ сделано: 0, цель — решить за 7.");
+    QCOMPARE(statusLabel(limited.get())->text(), said);
+    limited->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
+    QCOMPARE(statusLabel(limited.get())->text(), said);
 }
 
 VELMIRY_TEST_MAIN(TestCrossingWindow)

@@ -3,6 +3,7 @@
 #include "puzzlecheck.h"
 #include "puzzlefile.h"
 #include "puzzles.h"
+#include "stepview.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,46 @@ whom = ["Мышь"]
 message = "Кот поймал мышь!"
 )";
 
+// Three figures who all row, a boat for two, and the lines given after them.
+QByteArray threeRowers(const QByteArray &rest)
+{
+    return R"(title = "Трое"
+statement = "Перевезти троих."
+[boat]
+name = "Лодка"
+capacity = 2
+[[figure]]
+name = "Кот"
+label = "К"
+[[figure]]
+name = "Мышь"
+label = "М"
+gender = "feminine"
+[[figure]]
+name = "Пёс"
+label = "П"
+)" + rest;
+}
+
+// The definition a test's own text makes; fails the test where it is refused.
+std::shared_ptr<const PuzzleDefinition> loaded(const QByteArray &text)
+{
+    const LoadResult result = parsePuzzle(text, QStringLiteral("проба.toml"), QString());
+    if (!result.definition)
+        qWarning("%s", qPrintable(result.error));
+    return result.definition;
+}
+
+// The boxes of the named figures of a loaded puzzle.
+Items boxesNamed(const Puzzle &puzzle, const QStringList &names)
+{
+    Items ticked = 0;
+    for (const Figure &figure : puzzle.figures)
+        if (names.contains(figure.name.toString()))
+            ticked |= item(figure.item);
+    return ticked;
+}
+
 QByteArray with(const char *from, const char *to)
 {
     QByteArray text = kGood;
@@ -69,6 +110,13 @@ private slots:
     void everyFuzzRegressionFileIsHandled();
     void figuresAreOneKindOnlyWhereTheyPlayTheSamePart();
     void theTaskMenuRowsAreThoseOfTheBuiltInFiles();
+    void lossesJudgeWhereTheySay_data();
+    void lossesJudgeWhereTheySay();
+    void limitsOnCrossingsAndTimeEndTheGame();
+    void theCheckPrintsTheQuickestBesideTheFewestCrossings();
+    void theBoatOnTheRightMattersWhereSomeoneEndsOnTheLeft();
+    void aRuleThatFiresWithOneFigureIsWarned();
+    void theTimeAndTheCrossingsLeftAreShownAndHeard();
 };
 
 void TestPuzzleFile::aSmallFileIsAPuzzle()
@@ -201,6 +249,59 @@ void TestPuzzleFile::badFilesAreRefusedAtTheirPlace_data()
                .replace("label = \"М\"", "label = \"М\"\nkind = \"зверь\"\nweight = 2")
         << ":17:10:"
         << "весят по-разному";
+
+    // The newer kinds: the boat's judge, counts, alone, time, sides and limits.
+    QTest::newRow("an unknown judge") << with("message = \"Кот", "judge = \"lake\"\nmessage = \"Кот") << ":18:9:"
+                                      << "boat или everywhere";
+    QTest::newRow("compare on a group loss")
+        << with("message = \"Кот", "compare = \"at_least\"\nmessage = \"Кот") << ":18:11:" << "только у many и few";
+    QTest::newRow("an unknown compare")
+        << with("who = [\"Кот\"]\nwhom = [\"Мышь\"]", "many = [\"Кот\"]\nfew = [\"Мышь\"]\ncompare = \"most\"")
+        << ":18:11:" << "more_than или at_least";
+    QTest::newRow("alone beside who") << with("who = [\"Кот\"]", "alone = [\"Кот\"]\nwho = [\"Кот\"]") << ":15:1:"
+                                      << "либо alone";
+    QTest::newRow("alone in a ferryman's boat")
+        << with("who = [\"Кот\"]\nwhom = [\"Мышь\"]", "alone = [\"Мышь\"]\nin_boat = true") << ":17:11:"
+        << "никто не бывает один";
+    QTest::newRow("in_boat without alone") << with("message = \"Кот", "in_boat = true\nmessage = \"Кот") << ":18:11:"
+                                           << "только у alone";
+    QTest::newRow("time with a ferryman") << with("capacity = 1", "capacity = 1\ntime = \"slowest\"") << ":6:8:"
+                                          << "перевозчиком";
+    QTest::newRow("a boat's time not the slowest")
+        << with("ferryman = true\ncrosses_empty = true", "time = \"fastest\"") << ":6:8:" << "только slowest";
+    QTest::newRow("a figure's time the boat does not count")
+        << with("label = \"К\"", "label = \"К\"\ntime = 3") << ":11:8:" << "time = \"slowest\"";
+    QTest::newRow("a figure without time where the boat counts it")
+        << with("ferryman = true\ncrosses_empty = true", "time = \"slowest\"\n[boat.x]").replace("[boat.x]\n", "")
+        << ":7:1:" << "нет «time»";
+    QTest::newRow("a time of nothing") << with("label = \"К\"", "label = \"К\"\ntime = 0") << ":11:8:"
+                                       << "от 1 до 1000";
+    QTest::newRow("an unknown start") << with("label = \"К\"", "label = \"К\"\nstart = \"middle\"") << ":11:9:"
+                                      << "left или right";
+    QTest::newRow("a goal on both banks")
+        << QByteArray(kGood + "[goal]\nleft = [\"Кот\"]\nright = [\"Кот\"]\n") << ":21:9:" << "обоих берегах";
+    QTest::newRow("both banks named, one figure on neither")
+        << QByteArray(kGood + "[goal]\nleft = [\"Кот\"]\nright = []\n") << ":21:9:" << "каждая фигура";
+    QTest::newRow("a goal naming nobody") << QByteArray(kGood + "[goal]\nleft = [\"Сыр\"]\n") << ":20:9:"
+                                          << "нет фигуры «Сыр»";
+    QTest::newRow("solved before the first crossing")
+        << with("label = \"К\"", "label = \"К\"\nstart = \"right\"")
+               .replace("label = \"М\"", "label = \"М\"\nstart = \"right\"")
+        << ":11:9:" << "решена ещё до первой переправы";
+    QTest::newRow("a goal where everyone starts")
+        << QByteArray(kGood + "[goal]\nleft = [\"Кот\", \"Мышь\"]\n") << ":19:1:" << "решена ещё до первой переправы";
+    QTest::newRow("a time limit without time") << QByteArray(kGood + "[goal]\nmax_time = 5\n") << ":20:12:"
+                                               << "max_time";
+    QTest::newRow("a time limit too long for the search")
+        << QByteArray(with("ferryman = true\ncrosses_empty = true", "time = \"slowest\"")
+                          .replace("label = \"К\"", "label = \"К\"\ntime = 1")
+                          .replace("label = \"М\"", "label = \"М\"\ntime = 2")
+            + "[goal]\nmax_time = 1001\n")
+        << ":21:12:" << "от 1 до 1000";
+    QTest::newRow("no crossings allowed") << QByteArray(kGood + "[goal]\nmax_crossings = 0\n") << ":20:17:"
+                                          << "от 1 до 1000";
+    QTest::newRow("a target past the limit")
+        << QByteArray(kGood + "[goal]\nmax_crossings = 3\ntarget_crossings = 5\n") << ":21:20:" << "больше предела";
 }
 
 void TestPuzzleFile::badFilesAreRefusedAtTheirPlace()
@@ -549,6 +650,32 @@ message = "Обида!"
     const StateSpace byKinds = exploreStateSpace(loaded.definition->puzzle, true);
     QCOMPARE(byKinds.positions.size(), whole.positions.size());
     QVERIFY(byKinds.goal >= 0);
+
+    // Two merchants alike by name are one kind only at one pace, on one starting bank, for one goal.
+    const QByteArray two = R"(title = "Купцы"
+statement = "Двое."
+[boat]
+name = "Лодка"
+capacity = 2
+time = "slowest"
+[[figure]]
+name = "Купец 1"
+label = "К1"
+time = 1
+[[figure]]
+name = "Купец 2"
+label = "К2"
+time = 1
+)";
+    const auto kindsOf = [](const QByteArray &text) {
+        const LoadResult result = parsePuzzle(text, QStringLiteral("купцы.toml"), QString());
+        return result.definition ? result.definition->kinds : std::vector<int>();
+    };
+    QCOMPARE(kindsOf(two), (std::vector<int> {0, 0}));
+    QCOMPARE(kindsOf(QByteArray(two).replace(two.lastIndexOf("time = 1"), 8, "time = 2")), (std::vector<int> {0, 1}));
+    QCOMPARE(kindsOf(QByteArray(two).replace("label = \"К2\"", "label = \"К2\"\nstart = \"right\"")),
+        (std::vector<int> {0, 1}));
+    QCOMPARE(kindsOf(QByteArray(two).append("[goal]\nleft = [\"Купец 2\"]\n")), (std::vector<int> {0, 1}));
 }
 
 // The rows the program was built with say what the compiled-in files say, one row for each file.
@@ -569,6 +696,192 @@ void TestPuzzleFile::theTaskMenuRowsAreThoseOfTheBuiltInFiles()
         QVERIFY(row.button > button);
         button = row.button;
     }
+}
+
+void TestPuzzleFile::lossesJudgeWhereTheySay_data()
+{
+    QTest::addColumn<QByteArray>("loss");
+    QTest::addColumn<QStringList>("crossing");
+    QTest::addColumn<bool>("lost");
+    const QByteArray catMouse
+        = "[[loss]]\nwho = [\"Кот\"]\nwhom = [\"Мышь\"]\nunless = [\"Пёс\"]\nmessage = \"Проиграли\"\n";
+    const QStringList both {QStringLiteral("Кот"), QStringLiteral("Мышь")};
+    QTest::newRow("in the boat: the pair that crosses") << catMouse + "judge = \"boat\"\n" << both << true;
+    QTest::newRow("in the boat: the cat alone") << catMouse + "judge = \"boat\"\n" << QStringList {"Кот"} << false;
+    QTest::newRow("the unattended bank keeps only the dog") << catMouse << both << false;
+    QTest::newRow("both banks: the pair arrived") << catMouse + "judge = \"both\"\n" << both << true;
+    QTest::newRow("everywhere: the pair in the boat") << catMouse + "judge = \"everywhere\"\n" << both << true;
+    QTest::newRow("everywhere: the dog and the mouse") << catMouse + "judge = \"everywhere\"\n"
+                                                       << QStringList {"Пёс", "Мышь"} << false;
+    const QByteArray count = "[[loss]]\nmany = [\"Кот\"]\nfew = [\"Мышь\"]\nmessage = \"Проиграли\"\njudge = \"boat\"\n";
+    QTest::newRow("one against one is not more") << count << both << false;
+    QTest::newRow("one against one is at least as many") << count + "compare = \"at_least\"\n" << both << true;
+    const QByteArray alone = "[[loss]]\nalone = [\"Мышь\"]\nmessage = \"Проиграли\"\n";
+    QTest::newRow("the mouse left alone") << alone << QStringList {"Кот", "Пёс"} << true;
+    QTest::newRow("the mouse rows alone, not judged in the boat") << alone << QStringList {"Мышь"} << false;
+    QTest::newRow("the mouse alone in the boat") << alone + "in_boat = true\n" << QStringList {"Мышь"} << true;
+    QTest::newRow("the mouse with the cat in the boat") << alone + "in_boat = true\n" << both << false;
+}
+
+// Each judge and count, played by the window's model from the start.
+void TestPuzzleFile::lossesJudgeWhereTheySay()
+{
+    QFETCH(QByteArray, loss);
+    QFETCH(QStringList, crossing);
+    QFETCH(bool, lost);
+    const auto d = loaded(threeRowers(loss));
+    QVERIFY(d);
+    CrossingModel model(d->puzzle);
+    const StepView view = model.step(boxesNamed(d->puzzle, crossing), Direction::Right);
+    QCOMPARE(view.step.outcome, Outcome::Moved);
+    QCOMPARE(view.step.failure, lost ? QStringLiteral("Проиграли") : QString());
+    QCOMPARE(model.isOver(), lost);
+    // The search counts such a crossing as a losing position of its own.
+    const SearchSummary summary = summarizeStateSpace(d->puzzle);
+    QVERIFY(summary.losing > 0 || !lost);
+}
+
+// Past the limit the game is lost with the limit's own message, even where it is solved; «Заново»
+// gives back the crossings and the minutes.
+void TestPuzzleFile::limitsOnCrossingsAndTimeEndTheGame()
+{
+    const auto limited = loaded(threeRowers("[goal]\nmax_crossings = 3\ntarget_crossings = 3\n"));
+    QVERIFY(limited);
+    CrossingModel model(limited->puzzle);
+    const Items cat = boxesNamed(limited->puzzle, {QStringLiteral("Кот")});
+    const Items rest = boxesNamed(limited->puzzle, {QStringLiteral("Мышь"), QStringLiteral("Пёс")});
+    QVERIFY(model.step(cat | rest, Direction::Right).step.failure.isEmpty()); // the boat takes two
+    QVERIFY(model.step(cat, Direction::Right).step.failure.isEmpty());
+    QVERIFY(model.step(cat, Direction::Left).step.failure.isEmpty());
+    QCOMPARE(model.spent().crossings, 2);
+    model.step(cat, Direction::Right);
+    const StepView past = model.step(cat, Direction::Left);
+    QCOMPARE(past.step.failure, crossingsLossText(limited->puzzle));
+    QVERIFY(model.isOver());
+    model.restart();
+    QCOMPARE(model.spent(), Spent {});
+    QVERIFY(!model.isOver());
+    QCOMPARE(summarizeStateSpace(limited->puzzle).shortestLength, 3);
+    const auto tooFew = loaded(threeRowers("[goal]\nmax_crossings = 2\n"));
+    QVERIFY(tooFew);
+    const SearchSummary cut = summarizeStateSpace(tooFew->puzzle);
+    QCOMPARE(cut.shortestLength, -1);
+    // Every position first reached by the third crossing is lost, and the search goes no further.
+    QVERIFY(cut.losing > 0);
+
+    const auto timed = loaded(QByteArray(threeRowers("[goal]\nmax_time = 6\n"))
+                                  .replace("capacity = 2", "capacity = 2\ntime = \"slowest\"")
+                                  .replace("label = \"К\"", "label = \"К\"\ntime = 1")
+                                  .replace("label = \"М\"", "label = \"М\"\ntime = 2")
+                                  .replace("label = \"П\"", "label = \"П\"\ntime = 3"));
+    QVERIFY(timed);
+    CrossingModel clock(timed->puzzle);
+    const Puzzle &p = timed->puzzle;
+    const StepView first = clock.step(boxesNamed(p, {QStringLiteral("Кот"), QStringLiteral("Пёс")}), Direction::Right);
+    QCOMPARE(first.step.minutes, 3); // the slowest of the two
+    QCOMPARE(clock.step(boxesNamed(p, {QStringLiteral("Кот")}), Direction::Left).step.spent.minutes, 4);
+    // 4 + 2 = 6 minutes: solved just at the limit.
+    QVERIFY(clock.step(boxesNamed(p, {QStringLiteral("Кот"), QStringLiteral("Мышь")}), Direction::Right).solved);
+    CrossingModel late(p);
+    late.step(boxesNamed(p, {QStringLiteral("Пёс"), QStringLiteral("Мышь")}), Direction::Right);
+    late.step(boxesNamed(p, {QStringLiteral("Мышь")}), Direction::Left);
+    const StepView over = late.step(boxesNamed(p, {QStringLiteral("Кот"), QStringLiteral("Мышь")}), Direction::Right);
+    QVERIFY(!over.solved); // everyone is over, but after 3 + 2 + 2 = 7 minutes
+    QCOMPARE(over.step.failure, timeLossText(p));
+    const SearchSummary summary = summarizeStateSpace(p);
+    QCOMPARE(summary.quickestTime, 6);
+}
+
+// The quickest plan is not the first of the fewest crossings: both are printed, each with its minutes.
+void TestPuzzleFile::theCheckPrintsTheQuickestBesideTheFewestCrossings()
+{
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../puzzles/night-lantern.toml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    const QByteArray unlimited = QByteArray(text).replace("[goal]\nmax_time = 17\n", "");
+    QVERIFY(unlimited != text);
+    for (const QByteArray &variant : {text, unlimited}) {
+        const auto d = loaded(variant);
+        QVERIFY(d);
+        const SearchSummary summary = summarizeStateSpace(d->puzzle);
+        QCOMPARE(summary.shortestLength, 5);
+        QCOMPARE(summary.quickestTime, 17);
+        const QStringList quickest = planRows(d->puzzle, summary.quickestPlanBanks);
+        QCOMPARE(quickest.size(), 5);
+        QVERIFY2(quickest.last().endsWith(QStringLiteral("| 2 мин, всего 17 мин")), qPrintable(quickest.last()));
+        const QString report = checkReport(*d, summary);
+        QVERIFY2(report.contains(QStringLiteral("Самое быстрое решение: 17 мин, переправ 5:")), qPrintable(report));
+    }
+    // Without the limit the search keeps no minutes: the positions are the banks alone, of 2^4 · 2.
+    QCOMPARE(summarizeStateSpace(loaded(unlimited)->puzzle).positions, 26);
+}
+
+// A swap: the mouse comes over as the cat goes; the boat that must end on the right costs a crossing more.
+void TestPuzzleFile::theBoatOnTheRightMattersWhereSomeoneEndsOnTheLeft()
+{
+    const QByteArray swap = QByteArray(threeRowers("[goal]\nleft = [\"Мышь\", \"Пёс\"]\n"))
+                                .replace("gender = \"feminine\"", "gender = \"feminine\"\nstart = \"right\"");
+    const auto free = loaded(swap);
+    const auto boat = loaded(QByteArray(swap).append("boat_on_right = true\n"));
+    QVERIFY(free && boat);
+    QCOMPARE(startBanks(free->puzzle).right, Figures::fromBits(2));
+    QCOMPARE(summarizeStateSpace(free->puzzle).shortestLength, 2);
+    QCOMPARE(summarizeStateSpace(boat->puzzle).shortestLength, 3);
+}
+
+void TestPuzzleFile::aRuleThatFiresWithOneFigureIsWarned()
+{
+    const LoadResult lonely = parsePuzzle(
+        threeRowers("[[loss]]\nwho = [\"Кот\"]\nwhom = [\"Кот\", \"Мышь\"]\nmessage = \"Один\"\n"),
+        QStringLiteral("проба.toml"), QString());
+    QVERIFY(lonely.definition);
+    QCOMPARE(lonely.warnings.size(), 1);
+    QVERIFY2(lonely.warnings[0].startsWith(QStringLiteral("проба.toml:18:8: «Кот» есть и в «who», и в «whom»")),
+        qPrintable(lonely.warnings[0]));
+    const QByteArray count = threeRowers("[[loss]]\nmany = [\"Кот\"]\nfew = [\"Кот\", \"Мышь\"]\nmessage = \"Один\"\n");
+    QVERIFY(parsePuzzle(count, QStringLiteral("проба.toml"), QString()).warnings.isEmpty()); // 1 > 1 never holds
+    const LoadResult atLeast = parsePuzzle(
+        QByteArray(count).append("compare = \"at_least\"\n"), QStringLiteral("проба.toml"), QString());
+    QCOMPARE(atLeast.warnings.size(), 1);
+    QVERIFY2(atLeast.warnings[0].contains(QStringLiteral("«Кот» есть и в «many», и в «few»")), qPrintable(atLeast.warnings[0]));
+    // Guarded by itself in `unless`, the figure alone fires nothing: no warning.
+    const LoadResult guarded = parsePuzzle(threeRowers("[[loss]]\nwho = [\"Кот\"]\nwhom = [\"Кот\", \"Мышь\"]\n"
+                                                       "unless = [\"Кот\"]\nmessage = \"Один\"\n"),
+        QStringLiteral("проба.toml"), QString());
+    QVERIFY(guarded.definition);
+    QVERIFY(guarded.warnings.isEmpty());
+}
+
+// After each crossing the boat's cell gives its minutes and the total, the status line and the
+// announcement what is left; a puzzle without limits shows nothing new.
+void TestPuzzleFile::theTimeAndTheCrossingsLeftAreShownAndHeard()
+{
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../puzzles/night-lantern.toml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto lantern = loaded(file.readAll().replace("max_time = 17", "max_time = 17\nmax_crossings = 9"));
+    QVERIFY(lantern);
+    const Puzzle &p = lantern->puzzle;
+    CrossingModel model(p);
+    model.step(boxesNamed(p, {QStringLiteral("Мальчик"), QStringLiteral("Бабушка")}), Direction::Right);
+    const StepView back = model.step(boxesNamed(p, {QStringLiteral("Мальчик")}), Direction::Left);
+    QCOMPARE(back.step.row.boat, QStringLiteral("М, 1 мин, всего 11 мин"));
+    const QString left = QStringLiteral("Прошло 11 мин, осталось 6 мин. Переправ осталось: 7.");
+    QCOMPARE(back.status.back().shown, left);
+    QVERIFY2(back.announcement.contains(QStringLiteral("осталось 6 мин")), qPrintable(back.announcement));
+    QVERIFY2(back.spokenRow.boat.endsWith(QStringLiteral("1 мин, всего 11 мин")), qPrintable(back.spokenRow.boat));
+    QVERIFY(statusTexts(p).contains(timeLossText(p)));
+    QVERIFY(statusTexts(p).contains(QStringLiteral("Прошло 17 мин, осталось 0 мин. Переправ осталось: 0.")));
+    const auto target = loaded(threeRowers("[goal]\ntarget_crossings = 3\n"));
+    QVERIFY(target);
+    CrossingModel aimed(target->puzzle);
+    QCOMPARE(aimed.step(boxesNamed(target->puzzle, {QStringLiteral("Кот")}), Direction::Right).status.back().shown,
+        QStringLiteral("Переправ сделано: 1, цель — решить за 3."));
+    const auto plain = loaded(threeRowers(""));
+    QVERIFY(plain);
+    CrossingModel untimed(plain->puzzle);
+    const StepView step = untimed.step(boxesNamed(plain->puzzle, {QStringLiteral("Кот")}), Direction::Right);
+    QCOMPARE(step.status.back().shown, QString());
+    QCOMPARE(step.step.row.boat, QStringLiteral("К"));
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleFile)

@@ -85,7 +85,7 @@ std::vector<const Figure *> inBoxOrder(const Puzzle &puzzle, Figures figures)
 
 Banks startBanks(const Puzzle &puzzle)
 {
-    return {everyone(puzzle), {}, Bank::Left};
+    return {everyone(puzzle).without(puzzle.startRight), puzzle.startRight, Bank::Left};
 }
 
 QString listing(const Puzzle &puzzle, const Banks &banks, Bank bank)
@@ -97,37 +97,97 @@ QString listing(const Puzzle &puzzle, const Banks &banks, Bank bank)
     return text;
 }
 
-bool isSolved(const Puzzle &puzzle, const Banks &banks)
+namespace {
+
+// Whether the game has gone past its limit on time or on crossings.
+bool pastLimits(const Puzzle &puzzle, Spent spent)
 {
-    return banks.right == everyone(puzzle) && (!puzzle.successNeedsBoat || banks.boat == Bank::Right);
+    return (puzzle.maxTime > 0 && spent.minutes > puzzle.maxTime)
+        || (puzzle.maxCrossings > 0 && spent.crossings > puzzle.maxCrossings);
 }
 
-bool Loss::holds(const Banks &banks) const
+} // namespace
+
+bool isSolved(const Puzzle &puzzle, const Banks &banks, Spent spent)
 {
-    const auto holdsOn = [this](Figures bank) {
-        if (kind == Kind::Count) {
-            const int few = (bank & whom).count();
-            return (bank & who).count() > few && few > 0;
-        }
-        return bank.intersects(who) && bank.intersects(whom) && !bank.intersects(unless);
-    };
-    if (judge == Judge::Both)
-        return holdsOn(banks.left) || holdsOn(banks.right);
-    return holdsOn(banks.unattended());
+    return banks.left == puzzle.goalLeft && banks.right == everyone(puzzle).without(puzzle.goalLeft)
+        && (!puzzle.successNeedsBoat || banks.boat == Bank::Right) && !pastLimits(puzzle, spent);
 }
 
-QString failure(const Puzzle &puzzle, const Banks &banks)
+int crossingTime(const Puzzle &puzzle, Figures moved)
+{
+    int minutes = 0;
+    if (puzzle.timed)
+        for (std::size_t f = 0; f < puzzle.figures.size(); ++f)
+            if (moved.has(int(f)))
+                minutes = std::max(minutes, puzzle.figures[f].time);
+    return minutes;
+}
+
+QString crossingTimeText(int minutes, int total)
+{
+    return QStringLiteral("%1 мин, всего %2 мин").arg(minutes).arg(total);
+}
+
+QString timeLossText(const Puzzle &puzzle)
+{
+    return QStringLiteral("Время вышло: на всё было %1 мин. Начните заново").arg(puzzle.maxTime);
+}
+
+QString crossingsLossText(const Puzzle &puzzle)
+{
+    return QStringLiteral("Переправы кончились: их могло быть не больше %1. Начните заново").arg(puzzle.maxCrossings);
+}
+
+bool Loss::holdsAmong(Figures figures) const
+{
+    switch (kind) {
+    case Kind::Count: {
+        const int few = (figures & whom).count();
+        const int many = (figures & who).count();
+        return few > 0 && (atLeast ? many >= few : many > few);
+    }
+    case Kind::Alone:
+        return figures.count() == 1 && figures.intersects(who);
+    case Kind::Group:
+        break;
+    }
+    return figures.intersects(who) && figures.intersects(whom) && !figures.intersects(unless);
+}
+
+bool Loss::holds(const Banks &banks, Figures aboard) const
+{
+    if (judgesBoat() && !aboard.isEmpty() && holdsAmong(aboard))
+        return true;
+    switch (judge) {
+    case Judge::Unattended:
+        return holdsAmong(banks.unattended());
+    case Judge::Both:
+    case Judge::Everywhere:
+        return holdsAmong(banks.left) || holdsAmong(banks.right);
+    case Judge::Boat:
+        break;
+    }
+    return false;
+}
+
+QString failure(const Puzzle &puzzle, const Banks &banks, Figures aboard, Spent spent)
 {
     QString message;
     for (const Loss &loss : puzzle.losses)
-        if (loss.holds(banks))
+        if (loss.holds(banks, aboard))
             message = loss.message.toString();
+    // A rule broken is what the pupil did wrong; a limit passed is said only where none was.
+    if (message.isEmpty() && puzzle.maxTime > 0 && spent.minutes > puzzle.maxTime)
+        message = timeLossText(puzzle);
+    if (message.isEmpty() && puzzle.maxCrossings > 0 && spent.crossings > puzzle.maxCrossings)
+        message = crossingsLossText(puzzle);
     return message;
 }
 
-bool isOver(const Puzzle &puzzle, const Banks &banks)
+bool isOver(const Puzzle &puzzle, const Banks &banks, Figures aboard, Spent spent)
 {
-    return isSolved(puzzle, banks) || !failure(puzzle, banks).isEmpty();
+    return isSolved(puzzle, banks, spent) || !failure(puzzle, banks, aboard, spent).isEmpty();
 }
 
 Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index, bool ticked)
@@ -169,10 +229,11 @@ Items selectionUnticks(const Puzzle &puzzle, SelectionMemory &memory, int index,
     return unticks;
 }
 
-StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction)
+StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction, Spent spent)
 {
     StepResult result;
     result.banks = banks;
+    result.spent = spent;
     result.direction = direction;
     ticked &= everyBox(puzzle);
     if (direction == Direction::None)
@@ -186,6 +247,8 @@ StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, 
                                   : Banks {banks.left | rule->moves, banks.right.without(rule->moves), to};
         result.outcome = Outcome::Moved;
         result.moved = rule->moves;
+        result.minutes = crossingTime(puzzle, rule->moves);
+        result.spent = {spent.crossings + 1, spent.minutes + result.minutes};
         result.row = {listing(puzzle, after, Bank::Left), boatLabel(puzzle, rule->moves),
             to == Bank::Right ? QStringLiteral("->") : QStringLiteral("<-"),
             listing(puzzle, after, Bank::Right)};
@@ -194,8 +257,10 @@ StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, 
     const bool prompt = result.outcome == Outcome::NoDirection || result.outcome == Outcome::NoPassenger;
     result.testsRun = !prompt || puzzle.testsAfterPrompt;
     if (result.testsRun) {
-        result.solved = isSolved(puzzle, result.banks);
-        result.failure = failure(puzzle, result.banks);
+        // A prompt judges the position as the last crossing left it: nobody is in the boat now.
+        const Figures aboard = result.outcome == Outcome::Moved ? result.moved : Figures();
+        result.solved = isSolved(puzzle, result.banks, result.spent);
+        result.failure = failure(puzzle, result.banks, aboard, result.spent);
     }
     return result;
 }
@@ -234,6 +299,14 @@ QStringList statusTexts(const Puzzle &puzzle)
     texts << solvedText();
     for (const Loss &loss : puzzle.losses)
         texts << loss.message.toString();
+    // What the limits say after a crossing: at the start, and with every limit used up.
+    for (const Spent spent : {Spent {}, Spent {std::max(puzzle.maxCrossings, puzzle.targetCrossings), puzzle.maxTime}})
+        if (const QString limits = limitsText(puzzle, spent); !limits.isEmpty())
+            texts << limits;
+    if (puzzle.maxTime > 0)
+        texts << timeLossText(puzzle);
+    if (puzzle.maxCrossings > 0)
+        texts << crossingsLossText(puzzle);
     texts.removeDuplicates();
     return texts;
 }
@@ -245,7 +318,7 @@ CrossingModel::CrossingModel(const Puzzle &puzzle)
 
 bool CrossingModel::isOver() const
 {
-    return velmiry::isOver(m_puzzle, m_banks);
+    return velmiry::isOver(m_puzzle, m_banks, m_aboard, m_spent);
 }
 
 Items CrossingModel::select(int index, bool ticked)
@@ -255,9 +328,11 @@ Items CrossingModel::select(int index, bool ticked)
 
 StepView CrossingModel::step(Items ticked, Direction direction)
 {
-    StepView view = crossingView(m_puzzle, m_banks, nextRow(), ticked, direction);
+    StepView view = crossingView(m_puzzle, m_banks, nextRow(), ticked, direction, m_aboard, m_spent);
     if (view.step.outcome == Outcome::Moved) {
         m_banks = view.step.banks;
+        m_aboard = view.step.moved;
+        m_spent = view.step.spent;
         m_plan.push_back(m_banks);
     }
     if (m_puzzle.play == Play::Plain)
@@ -268,6 +343,8 @@ StepView CrossingModel::step(Items ticked, Direction direction)
 void CrossingModel::restart()
 {
     m_banks = startBanks(m_puzzle);
+    m_aboard = {};
+    m_spent = {};
     activate();
 }
 

@@ -77,6 +77,7 @@ struct Figure
     Gender gender = Gender::Masculine; // of its name, for the verbs a screen reader says
     int weight = 0; // counted against the boat's weight limit, and named in kilograms
     bool rows = true; // whether it can row the boat across
+    int time = 0; // minutes it takes to cross, where the puzzle counts time
 };
 
 // One accepted selection. The boxes of the moving figures must be ticked, those of
@@ -102,23 +103,39 @@ struct Banks
     constexpr bool operator==(const Banks &) const = default;
 };
 
-// Which banks a loss looks at: the one without the boat (someone aboard guards the other), or both.
-enum class Judge { Unattended, Both };
+// Where a loss looks: the bank without the boat (someone aboard guards the other), both banks, the
+// company in the boat during the crossing just made, or both banks and that company.
+enum class Judge { Unattended, Both, Boat, Everywhere };
 
-// A way to lose, as data. A group loss holds on a bank with some of `who`, some of `whom` and none
-// of `unless`; a count loss where `who` outnumber `whom` and `whom` are there at all.
+// A way to lose, as data. A group loss holds among some of `who`, some of `whom` and none of
+// `unless`; a count loss where `who` outnumber `whom` (or, `atLeast`, are as many) and `whom` are
+// there at all; an alone loss where one of `who` is with nobody else.
 struct Loss
 {
-    enum class Kind { Group, Count };
+    enum class Kind { Group, Count, Alone };
     Kind kind = Kind::Group;
     Figures who;
     Figures whom;
     Figures unless = {};
     Judge judge = Judge::Unattended;
     QStringView message;
+    bool atLeast = false; // a count loss holds with as many of `who` as of `whom` too
+    bool inBoat = false; // also judged in the boat, whatever `judge` says of the banks
 
-    // Whether the loss holds in a position.
-    bool holds(const Banks &banks) const;
+    // Whether the loss holds in a position reached by a crossing of `aboard` (empty: no crossing).
+    bool holds(const Banks &banks, Figures aboard = {}) const;
+    // Whether it looks at the company in the boat.
+    bool judgesBoat() const { return inBoat || judge == Judge::Boat || judge == Judge::Everywhere; }
+    // Whether it holds among these figures, wherever they are.
+    bool holdsAmong(Figures figures) const;
+};
+
+// What a game has spent since its start: crossings, and minutes where the puzzle counts time.
+struct Spent
+{
+    int crossings = 0;
+    int minutes = 0;
+    constexpr bool operator==(const Spent &) const = default;
 };
 
 enum class Selection {
@@ -155,20 +172,35 @@ struct Puzzle
     // Each figure's kind, by listing order: figures of one kind may swap places without changing
     // the game. Empty: `figureKinds` works the kinds out from the names.
     std::span<const int> kinds = {};
+    bool timed = false; // a crossing takes as long as its slowest passenger's `time`
+    int maxTime = 0; // the minutes the whole may take; 0 for no limit
+    int maxCrossings = 0; // lost past this many crossings; 0 for no limit
+    int targetCrossings = 0; // shown to the pupil as a target, never enforced; 0 for none
+    Figures startRight = {}; // who starts on the right bank; the boat starts on the left
+    Figures goalLeft = {}; // who must end on the left bank; everyone else ends on the right
 };
 
 // The figures of a set in the order of their passenger boxes, as the boat column names them.
 std::vector<const Figure *> inBoxOrder(const Puzzle &puzzle, Figures figures);
-// Everyone and the boat on the left bank.
+// Everyone on their starting bank, the boat on the left.
 Banks startBanks(const Puzzle &puzzle);
 // The listing labels of the figures on `bank`, in listing order, each followed by one blank.
 QString listing(const Puzzle &puzzle, const Banks &banks, Bank bank);
-// Whether everyone (and, where the puzzle asks, the boat) has reached the right bank.
-bool isSolved(const Puzzle &puzzle, const Banks &banks);
-// The message of the last loss that holds, or an empty string.
-QString failure(const Puzzle &puzzle, const Banks &banks);
+// Whether everyone (and, where the puzzle asks, the boat) stands where the goal wants them; a game
+// past its limits is not solved however they stand.
+bool isSolved(const Puzzle &puzzle, const Banks &banks, Spent spent = {});
+// The minutes a crossing of `moved` takes: its slowest passenger's; 0 where the puzzle has no time.
+int crossingTime(const Puzzle &puzzle, Figures moved);
+// The minutes of one crossing and of the game so far, as the protocol shows them: «3 мин, всего 12 мин».
+QString crossingTimeText(int minutes, int total);
+// The message of a game past its time limit, or of one past its limit on crossings.
+QString timeLossText(const Puzzle &puzzle);
+QString crossingsLossText(const Puzzle &puzzle);
+// The message of the last loss that holds after a crossing of `aboard`, else that of a limit passed,
+// or an empty string.
+QString failure(const Puzzle &puzzle, const Banks &banks, Figures aboard = {}, Spent spent = {});
 // Whether a game in this position has ended, solved or lost.
-bool isOver(const Puzzle &puzzle, const Banks &banks);
+bool isOver(const Puzzle &puzzle, const Banks &banks, Figures aboard = {}, Spent spent = {});
 
 // The selection memory of the memory puzzles: the last distinct boxes clicked, oldest first; in
 // Play::Plain the figure boxes ticked in this turn, in the order they were ticked.
@@ -205,14 +237,18 @@ struct StepResult
     bool testsRun = false; // whether the end-state tests were made
     bool solved = false;
     QString failure; // empty when no conflict holds
+    int minutes = 0; // what the crossing took (Moved only, where the puzzle has time)
+    Spent spent; // what the game has spent after the step
 };
 
 // Whether a rule accepts these ticked boxes, wherever its figures stand.
 bool ruleTakes(const Puzzle &puzzle, const MoveRule &rule, Items ticked);
 
-// Carries out one command from a position; pure, so that anything may explore the game with it.
-// Ticks of boxes the passenger group does not have are not looked at.
-StepResult crossingStep(const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction);
+// Carries out one command from a position, the game having spent `spent` so far; pure, so that
+// anything may explore the game with it. Ticks of boxes the passenger group does not have are not
+// looked at.
+StepResult crossingStep(
+    const Puzzle &puzzle, const Banks &banks, Items ticked, Direction direction, Spent spent = {});
 
 // The boat column's word, shown and spoken, for a crossing of the boat with no passenger.
 inline constexpr QStringView kEmptyCrossing = u"пусто";
@@ -238,6 +274,10 @@ public:
 
     const Puzzle &puzzle() const { return m_puzzle; }
     const Banks &banks() const { return m_banks; }
+    // What the game has spent since its start (or «Заново»).
+    Spent spent() const { return m_spent; }
+    // Who made the last crossing; empty at the start.
+    Figures aboard() const { return m_aboard; }
     // The protocol row the next move fills: one after the rows the plan has written.
     int nextRow() const { return int(m_plan.size()); }
     // Whether the game has ended, solved or lost, so that no command moves anyone any more.
@@ -259,6 +299,8 @@ public:
 private:
     const Puzzle &m_puzzle;
     Banks m_banks;
+    Figures m_aboard; // who made the last crossing, for the losses judged in the boat
+    Spent m_spent;
     SelectionMemory m_memory;
     std::vector<Banks> m_plan;
 };

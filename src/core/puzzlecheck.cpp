@@ -4,23 +4,32 @@
 
 namespace velmiry {
 
-QStringList shortestPlanRows(const Puzzle &puzzle, const SearchSummary &summary)
+QStringList planRows(const Puzzle &puzzle, const std::vector<Banks> &plan)
 {
     QStringList rows;
-    const std::vector<Banks> &plan = summary.shortestPlanBanks;
+    Spent spent;
     for (std::size_t i = 1; i < plan.size(); ++i) {
         const Figures moved = plan[i - 1].left.without(plan[i].left) | plan[i].left.without(plan[i - 1].left);
         Items ticked = moved.isEmpty() ? item(puzzle.emptyItem) : 0;
         for (const Figure *figure : inBoxOrder(puzzle, moved))
             ticked |= item(figure->item);
         const Direction direction = plan[i - 1].boat == Bank::Left ? Direction::Right : Direction::Left;
-        const StepResult step = crossingStep(puzzle, plan[i - 1], ticked, direction);
-        rows << QStringLiteral("%1. %2| %3 %4 | %5")
-                    .arg(rows.size() + 1)
-                    .arg(step.row.left, step.row.boat, step.row.arrow, step.row.right)
-                    .trimmed();
+        const StepResult step = crossingStep(puzzle, plan[i - 1], ticked, direction, spent);
+        spent = step.spent;
+        QString row = QStringLiteral("%1. %2| %3 %4 | %5")
+                          .arg(rows.size() + 1)
+                          .arg(step.row.left, step.row.boat, step.row.arrow, step.row.right)
+                          .trimmed();
+        if (puzzle.timed)
+            row += QStringLiteral(" | %1").arg(crossingTimeText(step.minutes, spent.minutes));
+        rows << row;
     }
     return rows;
+}
+
+QStringList shortestPlanRows(const Puzzle &puzzle, const SearchSummary &summary)
+{
+    return planRows(puzzle, summary.shortestPlanBanks);
 }
 
 QString checkReport(const PuzzleDefinition &definition, const SearchSummary &summary)
@@ -41,9 +50,18 @@ QString checkReport(const PuzzleDefinition &definition, const SearchSummary &sum
     report += QStringLiteral("  Кратчайшее решение: переправ %1 (таких решений: %2).\n")
                   .arg(summary.shortestLength)
                   .arg(summary.shortestPlans.toString());
+    if (puzzle.targetCrossings > 0)
+        report += QStringLiteral("  Цель для ученика: %1 переправ.\n").arg(puzzle.targetCrossings);
     report += QStringLiteral("  Одно из них:\n");
     for (const QString &row : shortestPlanRows(puzzle, summary))
         report += QStringLiteral("    %1\n").arg(row);
+    if (summary.quickestTime >= 0) {
+        report += QStringLiteral("  Самое быстрое решение: %1 мин, переправ %2:\n")
+                      .arg(summary.quickestTime)
+                      .arg(summary.quickestPlanBanks.size() - 1);
+        for (const QString &row : planRows(puzzle, summary.quickestPlanBanks))
+            report += QStringLiteral("    %1\n").arg(row);
+    }
     return report;
 }
 

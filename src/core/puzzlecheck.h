@@ -9,7 +9,10 @@
 
 namespace velmiry {
 
-// The summary's shortest plan as protocol rows («1. К1 К2 К3 | Р1 Р2 -> | Р3»), empty when there is none.
+// A plan's positions as protocol rows («1. К1 К2 К3 | Р1 Р2 -> | Р3»), each with its minutes
+// where the puzzle has time («… | 3 мин, всего 12 мин»).
+QStringList planRows(const Puzzle &puzzle, const std::vector<Banks> &plan);
+// The summary's shortest plan as protocol rows, empty when there is none.
 QStringList shortestPlanRows(const Puzzle &puzzle, const SearchSummary &summary);
 
 // What the check says of one valid puzzle: its figures, positions, losing positions and a shortest plan.

@@ -458,6 +458,8 @@ struct FigureEntry
     QString kind;
     bool kindGiven; // the file names the kind, rather than the name implying it
     QString picture;
+    int time = 0; // minutes to cross, where the boat counts time
+    bool startsRight = false;
 };
 
 class Loader
@@ -471,6 +473,10 @@ private:
     void readFigures(const toml::table &root);
     void readBoat(const toml::table &root);
     void readLosses(const toml::table &root);
+    // The goal: who must end where, the boat's bank, the limits on time and crossings.
+    void readGoal(const toml::table &root);
+    // Warns of a group loss that holds with one figure alone, which `alone` says plainly.
+    void warnLonelyRules();
     void readSelection(const toml::table &root);
     void readMenu(const toml::table &root);
     void readLayout(const toml::table &root);
@@ -493,6 +499,8 @@ private:
     int m_maxWeight = 0;
     bool m_ferryman = false;
     bool m_crossesEmpty = false;
+    const toml::node *m_timeNode = nullptr; // [boat] time, where the boat counts time
+    const toml::node *m_goalNode = nullptr; // [goal], where the file gives it
     QString m_boatPicture;
     const toml::node *m_boatNode = nullptr;
     std::vector<const toml::table *> m_lossTables; // per loss, where the file gives it
@@ -521,11 +529,8 @@ std::shared_ptr<PuzzleDefinition> Loader::load(const toml::table &root)
     readBoat(root);
     readLosses(root);
     readSelection(root);
-    if (const toml::node *goal = root.get("goal")) {
-        const toml::table &table = tableOf(*goal, QStringLiteral("[goal]"));
-        onlyKeys(table, {"boat_on_right"sv}, QStringLiteral(" в [goal]"));
-        m_d->puzzle.successNeedsBoat = boolean(table, "boat_on_right", false);
-    }
+    readGoal(root);
+    warnLonelyRules();
     m_d->puzzle.testsAfterPrompt = boolean(root, "verdict_after_prompt", false);
     makeRules();
     assignKinds();
@@ -570,7 +575,7 @@ void Loader::readFigures(const toml::table &root)
         const toml::table &table = tableOf(element, QStringLiteral("[[figure]]"));
         onlyKeys(table,
             {"name"sv, "box"sv, "label"sv, "boat_label"sv, "gender"sv, "picture"sv, "rows"sv, "weight"sv,
-                "kind"sv, "place"sv},
+                "kind"sv, "place"sv, "time"sv, "start"sv},
             QStringLiteral(" в [[figure]]"));
         FigureEntry entry {&table, requiredText(table, "name", QStringLiteral(" в [[figure]]")), {}, {}, {},
             Gender::Masculine, true, 0, {}, false, {}};
@@ -614,6 +619,13 @@ void Loader::readFigures(const toml::table &root)
                     .arg(entry.name)
                     .arg(entry.weight));
         entry.picture = picturePath(table.get("picture"), entry.name);
+        entry.time = integer(table, "time", 0, 1, 1000);
+        if (const toml::node *start = table.get("start")) {
+            const QString side = textOf(*start, QStringLiteral("start"), 20);
+            if (side != u"left" && side != u"right")
+                refuse(start, QStringLiteral("«start» может быть left или right"));
+            entry.startsRight = side == u"right";
+        }
         m_entries.push_back(entry);
     }
 
@@ -648,8 +660,10 @@ void Loader::readFigures(const toml::table &root)
     }
     for (std::size_t f = 0; f < m_listing.size(); ++f) {
         const FigureEntry &entry = m_entries[std::size_t(m_listing[f])];
-        d.figures.push_back(
-            {d.names[f], d.listingLabels[f], d.boatLabels[f], m_listing[f], entry.gender, entry.weight, entry.rows});
+        d.figures.push_back({d.names[f], d.listingLabels[f], d.boatLabels[f], m_listing[f], entry.gender,
+            entry.weight, entry.rows, entry.time});
+        if (entry.startsRight)
+            d.puzzle.startRight = d.puzzle.startRight | Figures::fromBits(1u << f);
     }
     d.puzzle.figures = d.figures;
 }
@@ -663,7 +677,13 @@ void Loader::assignKinds()
     std::vector<QString> signatures;
     for (std::size_t f = 0; f < m_listing.size(); ++f) {
         const FigureEntry &entry = m_entries[std::size_t(m_listing[f])];
-        QString signature = QStringLiteral("%1|%2|%3|").arg(entry.kind).arg(entry.weight).arg(entry.rows);
+        QString signature = QStringLiteral("%1|%2|%3|%4|%5|%6|")
+                                .arg(entry.kind)
+                                .arg(entry.weight)
+                                .arg(entry.rows)
+                                .arg(entry.time)
+                                .arg(d.puzzle.startRight.has(int(f)))
+                                .arg(d.puzzle.goalLeft.has(int(f)));
         for (const Loss &loss : d.losses)
             for (Figures set : {loss.who, loss.whom, loss.unless})
                 signature += set.has(int(f)) ? u'1' : u'0';
@@ -683,7 +703,7 @@ void Loader::readBoat(const toml::table &root)
     const toml::table &boat = tableOf(*m_boatNode, QStringLiteral("[boat]"));
     onlyKeys(boat,
         {"name"sv, "gender"sv, "picture"sv, "capacity"sv, "max_weight"sv, "ferryman"sv, "crosses_empty"sv,
-            "separator"sv, "aboard"sv},
+            "separator"sv, "aboard"sv, "time"sv},
         QStringLiteral(" в [boat]"));
     PuzzleDefinition &d = *m_d;
     d.boatName = requiredText(boat, "name", QStringLiteral(" в [boat]"));
@@ -702,6 +722,23 @@ void Loader::readBoat(const toml::table &root)
     m_crossesEmpty = boolean(boat, "crosses_empty", false);
     if (m_crossesEmpty && !m_ferryman)
         refuse(boat.get("crosses_empty"), QStringLiteral("пустая лодка не переплывёт реку без перевозчика"));
+    // A ferryman's own pace and an empty crossing's length are no figure's: time is counted without him.
+    m_timeNode = boat.get("time");
+    if (m_timeNode) {
+        if (textOf(*m_timeNode, QStringLiteral("time"), 20) != u"slowest")
+            refuse(m_timeNode, QStringLiteral("«time» в [boat] может быть только slowest"));
+        if (m_ferryman)
+            refuse(m_timeNode, QStringLiteral("время считается по пассажирам, а с перевозчиком его не задать"));
+        d.puzzle.timed = true;
+    }
+    for (const FigureEntry &entry : m_entries) {
+        if (m_timeNode && entry.time == 0)
+            refuse(entry.table,
+                QStringLiteral("у фигуры «%1» нет «time», а [boat] считает время").arg(entry.name));
+        if (!m_timeNode && entry.time > 0)
+            refuse(entry.table->get("time"),
+                QStringLiteral("«time» фигуры считается, только если в [boat] написано time = \"slowest\""));
+    }
     d.separator = boat.get("separator") ? textOf(*boat.get("separator"), QStringLiteral("separator"), 5)
                                         : QStringLiteral(" ");
     d.puzzle.pairSeparator = d.separator;
@@ -747,15 +784,36 @@ void Loader::readLosses(const toml::table &root)
         refuse(node, QStringLiteral("проигрышей больше 64"));
     for (const toml::node &element : array) {
         const toml::table &table = tableOf(element, QStringLiteral("[[loss]]"));
-        onlyKeys(table, {"who"sv, "whom"sv, "unless"sv, "many"sv, "few"sv, "message"sv, "judge"sv},
+        onlyKeys(table,
+            {"who"sv, "whom"sv, "unless"sv, "many"sv, "few"sv, "alone"sv, "message"sv, "judge"sv, "compare"sv,
+                "in_boat"sv},
             QStringLiteral(" в [[loss]]"));
         Loss loss;
-        if (table.get("many") || table.get("few")) {
-            if (table.get("who") || table.get("whom") || table.get("unless"))
-                refuse(&table, QStringLiteral("проигрыш задаётся либо who и whom, либо many и few"));
+        const bool group = table.get("who") || table.get("whom") || table.get("unless");
+        const bool count = table.get("many") || table.get("few");
+        if (int(group) + int(count) + int(table.get("alone") != nullptr) > 1)
+            refuse(&table, QStringLiteral("проигрыш задаётся либо who и whom, либо many и few, либо alone"));
+        if (table.get("compare") && !count)
+            refuse(table.get("compare"), QStringLiteral("«compare» бывает только у many и few"));
+        if (table.get("in_boat") && !table.get("alone"))
+            refuse(table.get("in_boat"), QStringLiteral("«in_boat» бывает только у alone"));
+        if (table.get("alone")) {
+            loss.kind = Loss::Kind::Alone;
+            loss.who = figuresNamed(table, "alone", true);
+            loss.inBoat = boolean(table, "in_boat", false);
+            if (loss.inBoat && m_ferryman)
+                refuse(table.get("in_boat"), QStringLiteral("с перевозчиком в лодке никто не бывает один"));
+        } else if (count) {
             loss.kind = Loss::Kind::Count;
             loss.who = figuresNamed(table, "many", true);
             loss.whom = figuresNamed(table, "few", true);
+            if (const toml::node *compare = table.get("compare")) {
+                const QString value = textOf(*compare, QStringLiteral("compare"), 20);
+                if (value == u"at_least")
+                    loss.atLeast = true;
+                else if (value != u"more_than")
+                    refuse(compare, QStringLiteral("«compare» может быть more_than или at_least"));
+            }
         } else {
             loss.who = figuresNamed(table, "who", true);
             loss.whom = figuresNamed(table, "whom", true);
@@ -765,8 +823,12 @@ void Loader::readLosses(const toml::table &root)
             const QString value = textOf(*judge, QStringLiteral("judge"), 20);
             if (value == u"both")
                 loss.judge = Judge::Both;
+            else if (value == u"boat")
+                loss.judge = Judge::Boat;
+            else if (value == u"everywhere")
+                loss.judge = Judge::Everywhere;
             else if (value != u"unattended")
-                refuse(judge, QStringLiteral("«judge» может быть unattended или both"));
+                refuse(judge, QStringLiteral("«judge» может быть unattended, both, boat или everywhere"));
         }
         m_d->lossMessages.push_back(requiredText(table, "message", QStringLiteral(" в [[loss]]")));
         m_d->losses.push_back(loss);
@@ -775,6 +837,65 @@ void Loader::readLosses(const toml::table &root)
     for (std::size_t l = 0; l < m_d->losses.size(); ++l)
         m_d->losses[l].message = m_d->lossMessages[l];
     m_d->puzzle.losses = m_d->losses;
+}
+
+void Loader::readGoal(const toml::table &root)
+{
+    const toml::node *node = root.get("goal");
+    if (!node)
+        return;
+    m_goalNode = node;
+    const toml::table &table = tableOf(*node, QStringLiteral("[goal]"));
+    onlyKeys(table,
+        {"boat_on_right"sv, "left"sv, "right"sv, "max_time"sv, "max_crossings"sv, "target_crossings"sv},
+        QStringLiteral(" в [goal]"));
+    Puzzle &puzzle = m_d->puzzle;
+    puzzle.successNeedsBoat = boolean(table, "boat_on_right", false);
+    const Figures everyone = Figures::fromBits((1u << m_d->figures.size()) - 1);
+    const Figures left = figuresNamed(table, "left", false);
+    const Figures right = figuresNamed(table, "right", false);
+    if (left.intersects(right))
+        refuse(table.get("right"), QStringLiteral("одна фигура не может кончить путь на обоих берегах"));
+    if (table.get("left") && table.get("right") && (left | right) != everyone)
+        refuse(table.get("right"),
+            QStringLiteral("если названы оба берега, каждая фигура должна быть в «left» или в «right»"));
+    // A list of one bank alone sends everyone else to the other.
+    puzzle.goalLeft = table.get("left") ? left : table.get("right") ? everyone.without(right) : Figures();
+    if (const toml::node *maxTime = table.get("max_time")) {
+        if (!puzzle.timed)
+            refuse(maxTime, QStringLiteral("«max_time» требует в [boat] time = \"slowest\" и «time» у фигур"));
+        // The search keeps every minute apart: the positions times the minutes must stay few.
+        const long long keys = 4LL << m_d->figures.size();
+        const int most = int(std::min<long long>(1000, (1LL << 23) / keys - 2));
+        puzzle.maxTime = integer(table, "max_time", 0, 1, most);
+    }
+    puzzle.maxCrossings = integer(table, "max_crossings", 0, 1, 1000);
+    puzzle.targetCrossings = integer(table, "target_crossings", 0, 1, 1000);
+    if (puzzle.maxCrossings > 0 && puzzle.targetCrossings > puzzle.maxCrossings)
+        refuse(table.get("target_crossings"),
+            QStringLiteral("цель в %1 переправ больше предела «max_crossings» = %2")
+                .arg(puzzle.targetCrossings)
+                .arg(puzzle.maxCrossings));
+}
+
+void Loader::warnLonelyRules()
+{
+    for (std::size_t l = 0; l < m_d->losses.size(); ++l) {
+        const Loss &loss = m_d->losses[l];
+        // A figure in both lists is one of `who` and one of `whom` at once: alone, it is a group of
+        // both, or as many of one as of the other.
+        const bool group = loss.kind == Loss::Kind::Group;
+        const Figures lonely = (loss.who & loss.whom).without(loss.unless);
+        if ((!group && !(loss.kind == Loss::Kind::Count && loss.atLeast)) || lonely.isEmpty())
+            continue;
+        const int f = std::countr_zero(lonely.bits());
+        const toml::node *at = m_lossTables[l]->get(group ? "whom" : "few");
+        t_textWarnings->list.push_back({int(at->source().begin.line), int(at->source().begin.column),
+            QStringLiteral("«%1» есть и в «%2», и в «%3»: проигрыш наступит, даже когда «%1» на берегу один; "
+                           "если так и задумано, напишите alone = [\"%1\"]")
+                .arg(m_d->names[std::size_t(f)], group ? QStringLiteral("who") : QStringLiteral("many"),
+                    group ? QStringLiteral("whom") : QStringLiteral("few"))});
+    }
 }
 
 void Loader::readSelection(const toml::table &root)
@@ -912,6 +1033,11 @@ void Loader::readLayout(const toml::table &root)
 
 void Loader::checkStart()
 {
+    if (isSolved(m_d->puzzle, startBanks(m_d->puzzle))) {
+        const auto start = std::ranges::find_if(m_entries, [](const FigureEntry &e) { return e.table->get("start"); });
+        refuse(m_goalNode ? m_goalNode : start != m_entries.end() ? start->table->get("start") : nullptr,
+            QStringLiteral("задача решена ещё до первой переправы: все уже там, где их ждёт цель"));
+    }
     // Each loss alone, so that the refusal points at the one that already holds.
     const Banks start = startBanks(m_d->puzzle);
     Puzzle one = m_d->puzzle;

@@ -329,6 +329,8 @@ QString spokenMapPosition(const Puzzle &puzzle, const Banks &banks, bool byKinds
                        .arg(spokenFigures(puzzle, banks.left, byKinds), spokenFigures(puzzle, banks.right, byKinds),
                            boatName(puzzle).section(u' ', 0, 0),
                            banks.boat == Bank::Left ? QStringLiteral("слева") : QStringLiteral("справа"));
+    if (place.minutes >= 0)
+        text += QStringLiteral(" Прошло %1 мин.").arg(place.minutes);
     if (place.start)
         text += QStringLiteral(" Начало.");
     if (place.goal)

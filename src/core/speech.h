@@ -63,6 +63,7 @@ struct MapPlace
     bool onPlan = false;
     QString failure; // the loss verdict, empty when not lost
     int crossings = 0; // how many crossings leave it on the map
+    int minutes = -1; // the minutes spent, where the puzzle's time limit keeps positions apart by them
 };
 // A position on the map in a few words: the banks (by kinds without the figures' numbers), the boat,
 // what it is, and how many crossings leave it.

@@ -5,8 +5,12 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
+#include <queue>
 #include <set>
+#include <utility>
 
 namespace velmiry {
 
@@ -53,28 +57,63 @@ struct Search
     std::vector<unsigned> keys;
     std::vector<unsigned> lefts; // the figures on the left bank; the boat is the key's lowest bit
     std::vector<int> depths;
-    std::vector<int> losses; // the last loss that holds, -1 where none does or its message is empty
+    std::vector<int> times; // the minutes spent, where the key holds them (a limit on time); else 0
+    std::vector<bool> lostAboard; // reached by a crossing whose company lost in the boat
+    std::vector<int> losses; // `lossCode` of the position, -1 where nothing is lost or its message is empty
     std::vector<bool> solved;
     std::vector<PlanCount> ways; // the plans of the fewest crossings from the start
     std::vector<int> parents; // the position the search first reached each from; -1 for the start
+    // Every crossing with its minutes, where the puzzle has time: the quickest plan is looked for in them.
+    std::vector<std::array<int, 3>> timedCrossings;
     int goal = -1;
     long long crossings = 0;
     bool stopped = false;
 };
 
-// The index of the last loss that holds in a position and says so, -1 where none does.
-int lastLoss(const Puzzle &puzzle, const Banks &banks)
+// How many time slots the key holds: every minute up to the limit, and one for past it.
+unsigned timeSlots(const Puzzle &puzzle)
+{
+    return puzzle.timed && puzzle.maxTime > 0 ? unsigned(puzzle.maxTime) + 2 : 1;
+}
+
+// Whether some loss judges the boat, so that the key tells a crossing lost in it from a position.
+bool judgesBoat(const Puzzle &puzzle)
+{
+    return std::ranges::any_of(puzzle.losses, [](const Loss &loss) { return loss.judgesBoat(); });
+}
+
+// The loss of a position, as `failure` gives it: the index of the last loss that holds, else
+// `losses.size()` past the time limit or `losses.size() + 1` past the limit on crossings; -1 where
+// none holds or the last one that does says nothing.
+int lossCode(const Puzzle &puzzle, const Banks &banks, Figures aboard, Spent spent)
 {
     for (std::size_t l = puzzle.losses.size(); l-- > 0;)
-        if (puzzle.losses[l].holds(banks))
+        if (puzzle.losses[l].holds(banks, aboard))
             return puzzle.losses[l].message.isEmpty() ? -1 : int(l);
+    if (puzzle.maxTime > 0 && spent.minutes > puzzle.maxTime)
+        return int(puzzle.losses.size());
+    if (puzzle.maxCrossings > 0 && spent.crossings > puzzle.maxCrossings)
+        return int(puzzle.losses.size()) + 1;
     return -1;
+}
+
+// The message of a `lossCode`.
+QString lossMessage(const Puzzle &puzzle, int code)
+{
+    if (code == int(puzzle.losses.size()))
+        return timeLossText(puzzle);
+    if (code == int(puzzle.losses.size()) + 1)
+        return crossingsLossText(puzzle);
+    return puzzle.losses[std::size_t(code)].message.toString();
 }
 
 // The breadth-first search both `exploreStateSpace` and `summarizeStateSpace` make: from each
 // position neither lost nor solved, each rule in order ticks its own boxes, and the first rule that
 // takes those ticks with its figures at the boat carries them across, as `crossingStep` does; two
 // rules that reach one position are one crossing, passed to `onCrossing(from, to, moved, direction)`.
+// A position is the banks; under a time limit also the minutes spent, and where a loss judges the
+// boat also whether the crossing into it lost there. The crossings spent are its depth: a position
+// first reached past the limit on crossings is lost, and any later way into it is longer.
 template <class OnCrossing>
 Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsigned keys,
     const std::atomic_bool *stop, OnCrossing &&onCrossing)
@@ -87,6 +126,13 @@ Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsign
         unsigned weight; // its share of a key
         bool last; // of its rule's answers
     };
+    // What an answer brings besides its figures, apart so that the answers stay small.
+    struct Extra
+    {
+        int minutes; // what its crossing takes
+        bool lostAboard; // some loss holds in the boat with this company
+    };
+    std::vector<Extra> extras; // one per answer
     const Items boxes = item(int(puzzle.items.size())) - 1;
     std::vector<Items> exact; // a rule takes no ticks without all of these, so only those are asked
     for (const MoveRule &rule : puzzle.rules)
@@ -105,67 +151,158 @@ Search search(const Puzzle &puzzle, const std::vector<unsigned> &weights, unsign
             unsigned weight = 0;
             for (std::size_t f = 0; f < weights.size(); ++f)
                 weight += other.moves.has(int(f)) ? weights[f] : 0;
+            const bool lost = !other.moves.isEmpty() && std::ranges::any_of(puzzle.losses, [&other](const Loss &loss) {
+                return loss.judgesBoat() && loss.holdsAmong(other.moves);
+            });
             answers.push_back({moves, weight, false});
+            extras.push_back({crossingTime(puzzle, other.moves), lost});
         }
         if (answers.size() > first)
             answers.back().last = true;
     }
 
+    const unsigned timeKeys = timeSlots(puzzle);
+    const unsigned lostStride = keys * timeKeys; // the share of a key of a crossing lost in the boat
+    const bool timed = puzzle.timed;
+    const bool extended = timeKeys > 1 || judgesBoat(puzzle); // the key holds more than the banks
     Search found;
-    found.index.assign(keys, -1);
-    std::vector<int> reachedFrom(keys, -1); // the last position a crossing into each key left
-    const auto add = [&](unsigned key, unsigned left, int depth, int parent) {
+    found.index.assign(std::size_t(lostStride) * (judgesBoat(puzzle) ? 2 : 1), -1);
+    std::vector<int> reachedFrom(found.index.size(), -1); // the last position a crossing into each key left
+    const auto add = [&](unsigned key, unsigned left, int depth, int minutes, Figures aboard, int parent) {
         const Banks banks {Figures::fromBits(left), Figures::fromBits(everyone & ~left),
             key & 1u ? Bank::Right : Bank::Left};
+        const Spent spent {depth, minutes};
         found.index[key] = int(found.keys.size());
         found.keys.push_back(key);
         found.lefts.push_back(left);
         found.depths.push_back(depth);
-        found.losses.push_back(parent < 0 ? -1 : lastLoss(puzzle, banks));
-        found.solved.push_back(parent >= 0 && isSolved(puzzle, banks));
+        found.times.push_back(timeKeys > 1 ? minutes : 0);
+        found.lostAboard.push_back(key >= lostStride);
+        found.losses.push_back(parent < 0 ? -1 : lossCode(puzzle, banks, aboard, spent));
+        found.solved.push_back(parent >= 0 && isSolved(puzzle, banks, spent));
         found.ways.emplace_back(parent < 0 ? 1 : 0);
         found.parents.push_back(parent);
         if (found.solved.back() && found.goal < 0)
             found.goal = int(found.keys.size()) - 1;
     };
     unsigned start = 0;
-    for (unsigned weight : weights)
-        start += weight;
-    add(start, everyone, 0, -1);
+    const unsigned startLeft = startBanks(puzzle).left.bits();
+    for (std::size_t f = 0; f < weights.size(); ++f)
+        start += startLeft & (1u << f) ? weights[f] : 0;
+    add(start, startLeft, 0, 0, {}, -1);
 
-    for (std::size_t p = 0; p < found.keys.size(); ++p) {
-        if (p % 4096 == 0 && stop != nullptr && stop->load(std::memory_order_relaxed)) {
-            found.stopped = true;
+    // Compiled twice, so that a puzzle whose key is its banks alone pays nothing for time and the boat.
+    const auto expand = [&]<bool Extended>() {
+        for (std::size_t p = 0; p < found.keys.size(); ++p) {
+            if (p % 4096 == 0 && stop != nullptr && stop->load(std::memory_order_relaxed)) {
+                found.stopped = true;
+                break;
+            }
+            if (found.solved[p] || found.losses[p] >= 0)
+                continue;
+            const unsigned key = Extended ? found.keys[p] % keys : found.keys[p];
+            const unsigned left = found.lefts[p];
+            const bool boatRight = key & 1u;
+            const unsigned here = boatRight ? everyone & ~left : left;
+            const int depth = found.depths[p];
+            for (const Answer *a = answers.data(), *end = a + answers.size(); a != end; ++a) {
+                // An answer whose figures are not all at the boat leaves it to its rule's next one, if any.
+                if ((a->moves & ~here) != 0)
+                    continue;
+                const Answer &answer = *a;
+                while (!a->last)
+                    ++a;
+                unsigned to = boatRight ? key + answer.weight - 1 : key - answer.weight + 1;
+                int spent = 0;
+                if constexpr (Extended) {
+                    const Extra &extra = extras[std::size_t(&answer - answers.data())];
+                    spent = std::min(found.times[p] + extra.minutes, puzzle.maxTime + 1);
+                    to += (timeKeys > 1 ? keys * unsigned(spent) : 0) + (extra.lostAboard ? lostStride : 0);
+                }
+                if (found.index[to] < 0)
+                    add(to, boatRight ? left | answer.moves : left & ~answer.moves, depth + 1, spent,
+                        Figures::fromBits(answer.moves), int(p));
+                if (reachedFrom[to] == int(p))
+                    continue;
+                reachedFrom[to] = int(p);
+                const int target = found.index[to];
+                if (found.depths[std::size_t(target)] == depth + 1)
+                    found.ways[std::size_t(target)] += found.ways[p];
+                ++found.crossings;
+                if (timed)
+                    found.timedCrossings.push_back(
+                        {int(p), target, extras[std::size_t(&answer - answers.data())].minutes});
+                onCrossing(int(p), target, answer.moves, boatRight ? Direction::Left : Direction::Right);
+            }
+        }
+    };
+    if (extended)
+        expand.template operator()<true>();
+    else
+        expand.template operator()<false>();
+    return found;
+}
+
+// The plans of the fewest crossings: those into every solved position as deep as the first.
+PlanCount shortestPlansOf(const Search &found)
+{
+    PlanCount plans;
+    for (std::size_t p = 0; p < found.keys.size(); ++p)
+        if (found.solved[p] && found.depths[p] == found.depths[std::size_t(found.goal)])
+            plans += found.ways[p];
+    return plans;
+}
+
+// The positions from the start to `last` by the first way the search reached each.
+std::vector<Banks> planBanks(const Puzzle &puzzle, const Search &found, const std::vector<int> &parents, int last)
+{
+    const unsigned everyone = (1u << puzzle.figures.size()) - 1;
+    std::vector<Banks> plan;
+    for (int p = last; p >= 0; p = parents[std::size_t(p)]) {
+        const unsigned left = found.lefts[std::size_t(p)];
+        plan.push_back({Figures::fromBits(left), Figures::fromBits(everyone & ~left),
+            found.keys[std::size_t(p)] & 1u ? Bank::Right : Bank::Left});
+    }
+    std::ranges::reverse(plan);
+    return plan;
+}
+
+// The quickest plan among the crossings found: by minutes, then by crossings (Dijkstra's search).
+void findQuickest(const Puzzle &puzzle, const Search &found, SearchSummary &summary)
+{
+    const std::size_t n = found.keys.size();
+    std::vector<std::vector<std::array<int, 2>>> out(n);
+    for (const auto &[from, to, minutes] : found.timedCrossings)
+        out[std::size_t(from)].push_back({to, minutes});
+    using Cost = std::pair<long long, int>; // minutes, crossings
+    std::vector<Cost> best(n, {std::numeric_limits<long long>::max(), 0});
+    std::vector<int> parents(n, -1);
+    std::priority_queue<std::pair<Cost, int>, std::vector<std::pair<Cost, int>>, std::greater<>> queue;
+    best[0] = {0, 0};
+    queue.push({best[0], 0});
+    int quickest = -1;
+    while (!queue.empty()) {
+        const auto [cost, p] = queue.top();
+        queue.pop();
+        if (cost != best[std::size_t(p)])
+            continue;
+        if (found.solved[std::size_t(p)]) {
+            quickest = p;
             break;
         }
-        if (found.solved[p] || found.losses[p] >= 0)
-            continue;
-        const unsigned key = found.keys[p];
-        const unsigned left = found.lefts[p];
-        const bool boatRight = key & 1u;
-        const unsigned here = boatRight ? everyone & ~left : left;
-        const int depth = found.depths[p];
-        for (const Answer *a = answers.data(), *end = a + answers.size(); a != end; ++a) {
-            // An answer whose figures are not all at the boat leaves it to its rule's next one, if any.
-            if ((a->moves & ~here) != 0)
-                continue;
-            const Answer &answer = *a;
-            while (!a->last)
-                ++a;
-            const unsigned to = boatRight ? key + answer.weight - 1 : key - answer.weight + 1;
-            if (found.index[to] < 0)
-                add(to, boatRight ? left | answer.moves : left & ~answer.moves, depth + 1, int(p));
-            if (reachedFrom[to] == int(p))
-                continue;
-            reachedFrom[to] = int(p);
-            const int target = found.index[to];
-            if (found.depths[std::size_t(target)] == depth + 1)
-                found.ways[std::size_t(target)] += found.ways[p];
-            ++found.crossings;
-            onCrossing(int(p), target, answer.moves, boatRight ? Direction::Left : Direction::Right);
+        for (const auto &[to, minutes] : out[std::size_t(p)]) {
+            const Cost next {cost.first + minutes, cost.second + 1};
+            if (next < best[std::size_t(to)]) {
+                best[std::size_t(to)] = next;
+                parents[std::size_t(to)] = p;
+                queue.push({next, to});
+            }
         }
     }
-    return found;
+    if (quickest < 0)
+        return;
+    summary.quickestTime = int(best[std::size_t(quickest)].first);
+    summary.quickestPlanBanks = planBanks(puzzle, found, parents, quickest);
 }
 
 } // namespace
@@ -306,10 +443,22 @@ std::vector<int> shortestPlan(const StateSpace &space, const PlanCount &number)
     for (std::size_t p = 0; p < space.positions.size(); ++p)
         for (int c : into[p])
             ways[p] += ways[space.crossings[c].from];
-    std::vector<int> plan {space.goal};
     PlanCount left = number;
     left -= PlanCount(1);
-    for (int here = space.goal; here != 0;) {
+    // Under a time limit several solved positions are as near: the number goes through them in order.
+    int goal = -1;
+    for (std::size_t p = 0; p < space.positions.size() && goal < 0; ++p) {
+        if (!space.positions[p].goal || space.positions[p].depth != space.shortestLength)
+            continue;
+        if (left < ways[p])
+            goal = int(p);
+        else
+            left -= ways[p];
+    }
+    if (goal < 0)
+        return {};
+    std::vector<int> plan {goal};
+    for (int here = goal; here != 0;) {
         const int before = here;
         for (int c : into[here]) {
             const int from = space.crossings[c].from;
@@ -443,8 +592,10 @@ StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds)
         const Bank boat = found.keys[p] & 1u ? Bank::Right : Bank::Left;
         position.banks = {Figures::fromBits(found.lefts[p]), Figures::fromBits(everyone & ~found.lefts[p]), boat};
         position.depth = found.depths[p];
+        position.time = found.times[p];
+        position.lostAboard = found.lostAboard[p];
         if (found.losses[p] >= 0)
-            position.failure = puzzle.losses[std::size_t(found.losses[p])].message.toString();
+            position.failure = lossMessage(puzzle, found.losses[p]);
         position.goal = found.solved[p];
         // The crossings come in the order of the positions they leave.
         for (; c < crossings.size() && crossings[c].from == int(p); ++c)
@@ -453,10 +604,11 @@ StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds)
     if (space.goal < 0)
         return space;
     space.shortestLength = space.positions[std::size_t(space.goal)].depth;
-    space.shortestPlans = found.ways[std::size_t(space.goal)];
-    // Marked backwards from the goal.
+    space.shortestPlans = shortestPlansOf(found);
+    // Marked backwards from the goal: under a time limit, from each solved position as near.
     std::vector<bool> leadsToGoal(space.positions.size(), false);
-    leadsToGoal[std::size_t(space.goal)] = true;
+    for (std::size_t p = 0; p < space.positions.size(); ++p)
+        leadsToGoal[p] = found.solved[p] && found.depths[p] == space.shortestLength;
     for (std::size_t p = space.positions.size(); p-- > 0;)
         for (int c : space.positions[p].crossings) {
             StateCrossing &crossing = space.crossings[std::size_t(c)];
@@ -467,6 +619,14 @@ StateSpace exploreStateSpace(const Puzzle &puzzle, bool byKinds)
             }
         }
     return space;
+}
+
+double puzzleDifficulty(const SearchSummary &summary)
+{
+    if (summary.stopped || summary.shortestLength < 0 || summary.positions <= 0)
+        return std::numeric_limits<double>::infinity();
+    return summary.shortestLength + 2 * std::log2(double(summary.positions))
+        + 10.0 * summary.losing / summary.positions;
 }
 
 SearchSummary summarizeStateSpace(const Puzzle &puzzle, bool byKinds, const std::atomic_bool *stop)
@@ -484,16 +644,12 @@ SearchSummary summarizeStateSpace(const Puzzle &puzzle, bool byKinds, const std:
     if (found.goal < 0 || found.stopped)
         return summary;
     summary.shortestLength = found.depths[std::size_t(found.goal)];
-    summary.shortestPlans = found.ways[std::size_t(found.goal)];
+    summary.shortestPlans = shortestPlansOf(found);
     // The first plan in `shortestPlan`'s order: from the goal, each position's first crossing in,
     // which is the one the search reached it by.
-    const unsigned everyone = (1u << puzzle.figures.size()) - 1;
-    for (int p = found.goal; p >= 0; p = found.parents[std::size_t(p)]) {
-        const unsigned left = found.lefts[std::size_t(p)];
-        summary.shortestPlanBanks.push_back({Figures::fromBits(left), Figures::fromBits(everyone & ~left),
-            found.keys[std::size_t(p)] & 1u ? Bank::Right : Bank::Left});
-    }
-    std::ranges::reverse(summary.shortestPlanBanks);
+    summary.shortestPlanBanks = planBanks(puzzle, found, found.parents, found.goal);
+    if (puzzle.timed)
+        findQuickest(puzzle, found, summary);
     return summary;
 }
 

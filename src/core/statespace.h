@@ -65,6 +65,8 @@ struct StatePosition
     int depth = 0; // the fewest crossings that reach it from the start
     QString failure; // the loss verdict; a losing position has no crossings out
     bool goal = false; // solved; no crossings out either
+    int time = 0; // the minutes spent, where the puzzle limits time: the same banks later are another position
+    bool lostAboard = false; // lost in the boat on the way here: the same banks reached otherwise are another
     std::vector<int> crossings; // indices of the crossings that leave it
 };
 
@@ -109,8 +111,15 @@ struct SearchSummary
     int shortestLength = -1; // crossings in a shortest plan, -1 when there is none
     PlanCount shortestPlans;
     std::vector<Banks> shortestPlanBanks; // the positions of the first shortest plan, start to goal
+    int quickestTime = -1; // where the puzzle has time: the fewest minutes of a plan, -1 when none
+    std::vector<Banks> quickestPlanBanks; // the positions of a quickest plan, by fewest crossings among them
     bool stopped = false; // `stop` was set before the search ended: the counts are incomplete, no plan
 };
+
+// How hard a puzzle is, for ordering a list from easy to hard: the crossings of its shortest plan,
+// plus twice the binary logarithm of its positions (how much there is to get lost in), plus ten
+// times the share of them that lose. Infinite for a puzzle without a solution or a search stopped.
+double puzzleDifficulty(const SearchSummary &summary);
 
 // The same search as `exploreStateSpace`, keeping no crossing; checks `stop` now and then, so that
 // another thread can end it early.

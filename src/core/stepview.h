@@ -33,12 +33,18 @@ struct StepView
     QString announcement; // one message for assistive technology
 };
 
+// What the game has left of its limits, said after each crossing: «Прошло 3 мин, осталось 14 мин.
+// Переправ осталось: 4.»; empty for a puzzle with no time, no limit and no target.
+QString limitsText(const Puzzle &puzzle, Spent spent);
+
 // What a command in a finished game says: its verdict, spoken as the figures' names spell them,
 // and how to play again.
-QString spokenFinishedGame(const Puzzle &puzzle, const Banks &banks);
+QString spokenFinishedGame(const Puzzle &puzzle, const Banks &banks, Figures aboard = {}, Spent spent = {});
 
 // What a press of «Перевезти» with these boxes and this direction shows and says, from `banks`
-// with the next move written into protocol row `row`; pure.
-StepView crossingView(const Puzzle &puzzle, const Banks &banks, int row, Items ticked, Direction direction);
+// reached by a crossing of `aboard`, the game having spent `spent`, with the next move written into
+// protocol row `row`; pure.
+StepView crossingView(const Puzzle &puzzle, const Banks &banks, int row, Items ticked, Direction direction,
+    Figures aboard = {}, Spent spent = {});
 
 } // namespace velmiry

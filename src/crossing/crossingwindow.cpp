@@ -137,6 +137,8 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
     Label1->setFont(arial16(layout.statusBold));
     Label1->setWordWrap(layout.statusBold);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A puzzle with limits or a target says them before the first crossing; the five say nothing.
+    Label1->setText(limitsText(puzzle, {}));
     m_announcer = new Announcer(this);
     m_announcer->setObjectName(QStringLiteral("announcer"));
 
@@ -289,7 +291,7 @@ void CrossingWindow::FormActivate()
     if (std::exchange(m_openedBefore, true) && played) {
         m_openingNews = spokenReopened(m_model.puzzle(), m_model.banks());
         if (finished())
-            m_openingNews += u' ' + spokenFinishedGame(m_model.puzzle(), m_model.banks());
+            m_openingNews += u' ' + spokenFinishedGame(m_model.puzzle(), m_model.banks(), m_model.aboard(), m_model.spent());
     }
     emit planChanged();
 }
@@ -335,7 +337,8 @@ void CrossingWindow::Button3Click()
     StringGrid1->clearSteps();
     m_model.restart();
     showBanks();
-    setStatusText({});
+    const QString limits = limitsText(m_model.puzzle(), m_model.spent());
+    setStatusText({limits, limits});
     setGroupsEnabled(true);
     m_announcer->say(spokenRestart(m_model.puzzle(), m_model.banks()));
     emit planChanged();
@@ -399,7 +402,7 @@ void CrossingWindow::addSpokenKeys()
 void CrossingWindow::toggleBoxByKey(int index)
 {
     if (finished()) {
-        m_announcer->say(spokenFinishedGame(m_model.puzzle(), m_model.banks()));
+        m_announcer->say(spokenFinishedGame(m_model.puzzle(), m_model.banks(), m_model.aboard(), m_model.spent()));
         return;
     }
     QCheckBox *box = CheckGroup1->box(index);

@@ -380,6 +380,8 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
         auto *item = new PositionItem(layout.boxOf(p, copy), look);
         if (look.losing)
             item->setToolTip(plainToolTip(position.failure));
+        else if (content.puzzle->maxTime > 0)
+            item->setToolTip(QStringLiteral("Прошло %1 мин").arg(position.time)); // the same banks later are another box
         item->setZValue(1);
         scene->addItem(item);
     };

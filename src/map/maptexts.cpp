@@ -65,6 +65,7 @@ QString describePosition(
     place.start = position == 0;
     place.goal = here.goal;
     place.failure = here.failure;
+    place.minutes = puzzle.maxTime > 0 ? here.time : -1;
     place.here = !shown.plan.empty() && shown.plan.back() == position;
     place.onPlan = std::find(shown.plan.begin(), shown.plan.end(), position) != shown.plan.end();
     for (int c : here.crossings)

@@ -22,8 +22,14 @@ inline constexpr LibraryPuzzle kLibrary[] = {
     {"five-merchants-and-robbers.toml", 2004, 1385, 11, 31136400},
     {"four-knights-and-squires.toml", 490, 406, 9, 15360},
     {"goats-and-wolves.toml", 115, 54, 11, 8100},
+    {"jealous-couples.toml", 157, 120, 11, 486},
     {"knights-and-squires.toml", 115, 78, 11, 486},
+    {"merchants-in-the-boat.toml", 2524, 1905, 11, 31136400},
+    {"night-lantern.toml", 220, 26, 5, 2},
+    {"puppy-never-alone.toml", 50, 4, 7, 336},
+    {"seven-crossings.toml", 15, 5, 7, 2},
     {"soldiers-and-boys.toml", 57, 0, 13, 48},
+    {"swap-banks.toml", 48, 6, 4, 8},
 };
 
 // The commented example of docs/puzzle-format.md (its last toml block), counted the same way.
