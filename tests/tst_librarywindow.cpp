@@ -5,6 +5,7 @@
 #include "driver.h"
 #include "forms.h"
 #include "library.h"
+#include "statespace.h"
 #include "testmain.h"
 #include "unit3.h"
 
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <QTableWidget>
 #include <QTextDocument>
+
+#include <map>
 #include <QTreeWidget>
 
 #ifdef Q_OS_UNIX
@@ -119,6 +122,7 @@ private slots:
     void enterOpensThePuzzleAndASolvedOneIsMarked();
     void aLongSearchLeavesTheWindowFree();
     void searchesAreKeptByTheFilesBytes();
+    void theLibraryGoesFromEasyToHard();
     void aSearchPastItsBoundSaysSo();
     void manyBrokenFilesStayInsideTheScreen();
     void everyBadInputIsToldAsTheCheckTellsIt_data();
@@ -313,8 +317,8 @@ void TestLibraryWindow::aLongSearchLeavesTheWindowFree()
 
 void TestLibraryWindow::searchesAreKeptByTheFilesBytes()
 {
-    // A cache from an earlier run says 99 crossings for the bytes of a.toml and 7 for other bytes,
-    // and that is believed.
+    // A cache from an earlier run says 99 crossings and hard for the bytes of a.toml, 7 crossings and
+    // easier than any for other bytes, and that is believed: the list goes from easy to hard.
     const QString mine = m_home->filePath(QStringLiteral("velmiry/puzzles"));
     const QString path = QDir(mine).filePath(QStringLiteral("a.toml"));
     const QString cache = m_cache->filePath(QStringLiteral("velmiry/searches"));
@@ -322,19 +326,20 @@ void TestLibraryWindow::searchesAreKeptByTheFilesBytes()
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     };
     write(m_cache->filePath(QStringLiteral("velmiry")), QStringLiteral("searches"),
-        "velmiry searches 1\n" + hashOf(puzzle(QStringLiteral("Моя задача"))) + " 99\nнеразбериха\n"
-            + hashOf(puzzle(QStringLiteral("Моя загача"))) + " 7\n");
+        "velmiry searches 2\n" + hashOf(puzzle(QStringLiteral("Моя задача"))) + " 99 150\nнеразбериха\n"
+            + hashOf(puzzle(QStringLiteral("Моя загача"))) + " 7 1\n");
     LibraryWindow *library = libraryWindow();
     library->open();
     QTreeWidget *list = readList(library);
-    QCOMPARE(column(list, 2), (QStringList {QStringLiteral("переправ: 99"), QStringLiteral("переправ: 3")}));
+    QCOMPARE(column(list, 0), (QStringList {QStringLiteral("Задача школы"), QStringLiteral("Моя задача")}));
+    QCOMPARE(column(list, 2), (QStringList {QStringLiteral("переправ: 3"), QStringLiteral("переправ: 99")}));
     library->close();
 
     // What the list searched is kept for the next start.
     QTRY_VERIFY([&] {
         QFile file(cache);
         return file.open(QIODevice::ReadOnly)
-            && file.readAll().contains(hashOf(puzzle(QStringLiteral("Задача школы"))) + " 3\n");
+            && file.readAll().contains(hashOf(puzzle(QStringLiteral("Задача школы"))) + " 3 ");
     }());
 
     // The same size and time of change but other bytes: the file is read again, its search is that
@@ -353,6 +358,36 @@ void TestLibraryWindow::searchesAreKeptByTheFilesBytes()
     readList(library);
     QCOMPARE(column(list, 0), (QStringList {QStringLiteral("Моя загача"), QStringLiteral("Задача школы")}));
     QCOMPARE(column(list, 2), (QStringList {QStringLiteral("переправ: 7"), QStringLiteral("переправ: 3")}));
+    library->close();
+}
+
+// The library's own puzzles, from the easiest to the hardest by what their searches found.
+void TestLibraryWindow::theLibraryGoesFromEasyToHard()
+{
+    const QDir shipped(QStringLiteral(VELMIRY_SOURCE_DIR "/puzzles"));
+    const QString school = m_system->filePath(QStringLiteral("velmiry/puzzles"));
+    QDir(m_home->filePath(QStringLiteral("velmiry/puzzles"))).removeRecursively();
+    QDir(school).removeRecursively();
+    QVERIFY(QDir().mkpath(school));
+    std::map<QString, double> difficulty; // by title
+    for (const QString &name : shipped.entryList(QDir::Files)) {
+        QVERIFY(QFile::copy(shipped.filePath(name), QDir(school).filePath(name)));
+        if (!name.endsWith(QStringLiteral(".toml")))
+            continue;
+        const LoadResult loaded = loadPuzzleFile(shipped.filePath(name));
+        QVERIFY2(loaded.definition, qPrintable(loaded.error));
+        difficulty[loaded.definition->title] = puzzleDifficulty(summarizeStateSpace(loaded.definition->puzzle));
+    }
+    LibraryWindow *library = libraryWindow();
+    library->open();
+    const QStringList titles = column(readList(library), 0);
+    QCOMPARE(titles.size(), int(difficulty.size()));
+    for (qsizetype r = 1; r < titles.size(); ++r)
+        QVERIFY2(difficulty.at(titles[r - 1]) <= difficulty.at(titles[r]), qPrintable(titles.join(u'|')));
+    library->close();
+    // Opened again, it reads the files in their order and ends in the same one.
+    library->open();
+    QCOMPARE(column(readList(library), 0), titles);
     library->close();
 }
 

@@ -21,11 +21,13 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -41,7 +43,7 @@ constexpr std::chrono::milliseconds kBatchTime(20);
 // The problems line shows this many lines at most and scrolls the rest.
 constexpr int kProblemLines = 5;
 // The first line of the cache of searches: a search that counts differently gets a new number.
-constexpr char kCacheHeader[] = "velmiry searches 1";
+constexpr char kCacheHeader[] = "velmiry searches 2";
 // A cache file larger than this is not read.
 constexpr qint64 kMaxCacheSize = 16 * 1024 * 1024;
 
@@ -111,10 +113,10 @@ QString cachePath()
         + QStringLiteral("/velmiry/searches");
 }
 
-// The lengths of shortest plans kept from earlier runs, by file hash; what is not understood is left out.
-QHash<QByteArray, int> readSearchCache()
+// The searches kept from earlier runs, by file hash; what is not understood is left out.
+QHash<QByteArray, LibrarySearch> readSearchCache()
 {
-    QHash<QByteArray, int> cache;
+    QHash<QByteArray, LibrarySearch> cache;
     QFile file(cachePath());
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return cache;
@@ -123,19 +125,23 @@ QHash<QByteArray, int> readSearchCache()
         return cache;
     for (qsizetype l = 1; l < lines.size(); ++l) {
         const QList<QByteArray> fields = lines[l].split(' ');
-        if (fields.size() != 2)
+        if (fields.size() != 3)
             continue;
         const QByteArray hash = QByteArray::fromHex(fields[0]);
         bool number = false;
+        bool real = false;
         const int length = fields[1].toInt(&number);
-        if (hash.size() == 32 && number && length >= -1)
-            cache.insert(hash, length);
+        // A puzzle without a solution is as hard as can be.
+        const double difficulty
+            = length < 0 ? std::numeric_limits<double>::infinity() : fields[2].toDouble(&real);
+        if (hash.size() == 32 && number && length >= -1 && (length < 0 || (real && std::isfinite(difficulty))))
+            cache.insert(hash, {length, difficulty});
     }
     return cache;
 }
 
 // Replaces the cache file by these lengths; one writer at a time.
-void writeSearchCache(const QHash<QByteArray, int> &cache)
+void writeSearchCache(const QHash<QByteArray, LibrarySearch> &cache)
 {
     static QMutex writing;
     const QMutexLocker lock(&writing);
@@ -145,7 +151,9 @@ void writeSearchCache(const QHash<QByteArray, int> &cache)
         return;
     QByteArray text = QByteArray(kCacheHeader) + '\n';
     for (auto length = cache.cbegin(); length != cache.cend(); ++length)
-        text += length.key().toHex() + ' ' + QByteArray::number(length.value()) + '\n';
+        text += length.key().toHex() + ' ' + QByteArray::number(length.value().shortest) + ' '
+            + (length.value().shortest < 0 ? QByteArray("-") : QByteArray::number(length.value().difficulty, 'g', 17))
+            + '\n';
     file.write(text);
     file.commit();
 }
@@ -303,6 +311,7 @@ void LibraryWindow::hideEvent(QHideEvent *event)
 
 void LibraryWindow::startReading()
 {
+    orderByFiles();
     const int generation = ++m_generation;
     m_stopReading = std::make_shared<std::atomic_bool>(false);
     m_reading = true;
@@ -372,7 +381,8 @@ void LibraryWindow::takeBatch(int generation, const std::shared_ptr<ReadBatch> &
                 std::fprintf(stderr, "%s\n", qPrintable(entry.loaded.error));
             if (const auto cached = m_cache.constFind(entry.hash); cached != m_cache.cend()) {
                 entry.found = Found::Length;
-                entry.shortest = *cached;
+                entry.shortest = cached->shortest;
+                entry.difficulty = cached->difficulty;
             }
             known = m_entries.insert_or_assign(file.path, std::move(entry)).first;
         }
@@ -404,8 +414,10 @@ void LibraryWindow::takeBatch(int generation, const std::shared_ptr<ReadBatch> &
                                      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                      + QStringLiteral("/velmiry/puzzles")));
         m_readOnce = true;
-        if (m_searches.empty())
+        if (m_searches.empty()) {
             saveCache();
+            orderByDifficulty();
+        }
     }
     // A list read before keeps its problems until the new ones are all known.
     if (batch->last || !m_readOnce)
@@ -451,32 +463,34 @@ void LibraryWindow::startSearch(const QString &path, const Entry &entry)
         const long long started = steadyMs();
         search->startedMs.store(started);
         const SearchSummary summary = summarizeStateSpace(definition->puzzle, false, &search->stop);
+        const LibrarySearch found {summary.shortestLength, puzzleDifficulty(summary)};
         // A search that outlived its bound is given up, whether or not it saw the flag in time.
         const bool late = steadyMs() - started >= bound.count();
         if (late)
             search->bounded.store(true);
         QMetaObject::invokeMethod(
             this,
-            [this, path, hash, search, shortest = summary.shortestLength, stopped = summary.stopped || late] {
-                takeSearch(path, hash, search, shortest, stopped);
+            [this, path, hash, search, found, stopped = summary.stopped || late] {
+                takeSearch(path, hash, search, found, stopped);
             },
             Qt::QueuedConnection);
     });
 }
 
 void LibraryWindow::takeSearch(const QString &path, const QByteArray &hash, const std::shared_ptr<Search> &search,
-    int shortest, bool stopped)
+    LibrarySearch found, bool stopped)
 {
     std::erase(m_searches, search);
     if (!stopped) {
-        m_cache.insert(hash, shortest);
+        m_cache.insert(hash, found);
         m_cacheChanged = true;
     }
     // A search stopped by closing the window is begun again at its next opening.
     const auto entry = m_entries.find(path);
     if (entry != m_entries.end() && entry->second.hash == hash && (!stopped || search->bounded.load())) {
         entry->second.found = stopped ? Found::Stopped : Found::Length;
-        entry->second.shortest = shortest;
+        entry->second.shortest = found.shortest;
+        entry->second.difficulty = stopped ? std::numeric_limits<double>::infinity() : found.difficulty;
         if (QTreeWidgetItem *row = m_rows.value(path)) {
             showEntry(row, entry->second);
             if (row == PuzzleList->currentItem())
@@ -485,9 +499,48 @@ void LibraryWindow::takeSearch(const QString &path, const QByteArray &hash, cons
     }
     if (m_searches.empty()) {
         m_watch.stop();
-        if (!m_reading)
+        if (!m_reading) {
             saveCache();
+            orderByDifficulty();
+        }
     }
+}
+
+void LibraryWindow::orderByDifficulty()
+{
+    const auto difficulty = [this](const QTreeWidgetItem *row) {
+        const auto entry = m_entries.find(row->data(Title, kPathRole).toString());
+        return entry == m_entries.end() ? std::numeric_limits<double>::infinity() : entry->second.difficulty;
+    };
+    arrangeRows([&](const QTreeWidgetItem *a, const QTreeWidgetItem *b) { return difficulty(a) < difficulty(b); });
+}
+
+void LibraryWindow::orderByFiles()
+{
+    QHash<QString, qsizetype> place;
+    for (qsizetype i = 0; i < m_order.size(); ++i)
+        place.insert(m_order[i], i);
+    arrangeRows([&place](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return place.value(a->data(Title, kPathRole).toString()) < place.value(b->data(Title, kPathRole).toString());
+    });
+}
+
+void LibraryWindow::arrangeRows(const std::function<bool(const QTreeWidgetItem *, const QTreeWidgetItem *)> &before)
+{
+    QList<QTreeWidgetItem *> rows;
+    for (int r = 0; r < PuzzleList->topLevelItemCount(); ++r)
+        rows << PuzzleList->topLevelItem(r);
+    // Equal ones keep their places: the rows are in the order of their files while they are read.
+    QList<QTreeWidgetItem *> arranged = rows;
+    std::stable_sort(arranged.begin(), arranged.end(), before);
+    if (arranged == rows)
+        return;
+    QTreeWidgetItem *current = PuzzleList->currentItem();
+    const QSignalBlocker quiet(PuzzleList);
+    PuzzleList->invisibleRootItem()->takeChildren();
+    PuzzleList->addTopLevelItems(arranged);
+    if (current)
+        PuzzleList->setCurrentItem(current);
 }
 
 void LibraryWindow::watchSearches()
@@ -519,7 +572,7 @@ void LibraryWindow::saveCache()
         return;
     m_cacheChanged = false;
     // Only the files of the list are kept, so that the cache never grows past the folders.
-    QHash<QByteArray, int> kept;
+    QHash<QByteArray, LibrarySearch> kept;
     for (const auto &[path, entry] : m_entries)
         if (const auto length = m_cache.constFind(entry.hash); length != m_cache.cend())
             kept.insert(length.key(), length.value());

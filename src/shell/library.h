@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +36,13 @@ QStringList puzzleFolders();
 // What is named like a puzzle file but is no readable regular file is never opened: it goes into
 // `skipped` as "PATH: reason", when given.
 QStringList puzzleFiles(QStringList *skipped = nullptr);
+
+// What the list's search found of a file, kept by the file's bytes from one run to the next.
+struct LibrarySearch
+{
+    int shortest = -1; // crossings in a shortest plan, -1 when there is none
+    double difficulty = 0; // puzzleDifficulty: the list goes from easy to hard
+};
 
 class LibraryWindow : public QDialog
 {
@@ -66,7 +75,7 @@ private:
     {
         std::vector<FileRead> files;
         QStringList skipped; // "PATH: reason" of the entries that are no puzzle files
-        std::optional<QHash<QByteArray, int>> cache; // the searches kept from earlier runs, when asked for
+        std::optional<QHash<QByteArray, LibrarySearch>> cache; // the searches kept from earlier runs, when asked for
         bool last = false;
     };
     // One search of a file, shared with the thread that runs it.
@@ -79,6 +88,7 @@ private:
 
     enum class Found { Waiting, Length, Stopped };
 
+
     // One file of the list: what was read from it, its window once opened, whether it was solved.
     struct Entry
     {
@@ -86,6 +96,7 @@ private:
         LoadResult loaded;
         Found found = Found::Waiting;
         int shortest = -1; // crossings in a shortest plan, -1 when there is none
+        double difficulty = std::numeric_limits<double>::infinity(); // until the search has ended
         std::unique_ptr<CrossingWindow> window;
         bool solved = false;
     };
@@ -101,7 +112,14 @@ private:
     void startSearch(const QString &path, const Entry &entry);
     // Takes a search's result into its entry and row.
     void takeSearch(const QString &path, const QByteArray &hash, const std::shared_ptr<Search> &search,
-        int shortest, bool stopped);
+        LibrarySearch found, bool stopped);
+    // Once every file is read and searched: the rows from the easiest puzzle to the hardest, those
+    // without a solution last, equal ones in the order of their files.
+    void orderByDifficulty();
+    // Puts the rows back in the order of their files, as a new reading places them.
+    void orderByFiles();
+    // Rearranges the rows by `before`, keeping the current one.
+    void arrangeRows(const std::function<bool(const QTreeWidgetItem *, const QTreeWidgetItem *)> &before);
     // Stops the searches that ran longer than the bound.
     void watchSearches();
     // Ends the reading and the searches of this opening.
@@ -120,7 +138,7 @@ private:
     std::map<QString, Entry> m_entries; // by path
     QStringList m_order; // the paths in the order of puzzleFiles()
     QHash<QString, QTreeWidgetItem *> m_rows; // by path
-    QHash<QByteArray, int> m_cache; // a shortest plan's length by file hash, -1 for none
+    QHash<QByteArray, LibrarySearch> m_cache; // by file hash
     bool m_cacheRead = false;
     bool m_cacheChanged = false;
     bool m_readOnce = false; // a reading has ended: its problems stay until the next one ends
