@@ -115,6 +115,8 @@ private slots:
     void finishedGameSaysHowToPlayAgain_data();
     void finishedGameSaysHowToPlayAgain();
     void reopenedWindowSaysWhereTheGameStands();
+    void limitsAreHeardOnOpeningAndRestart_data();
+    void limitsAreHeardOnOpeningAndRestart();
     void figureHasOneNameByEar();
     void clearingAfterAStepDoesNotSpeakForTheFocusedControl();
     void groupsAndTaskMenuAreNamedOnce();
@@ -582,6 +584,43 @@ void TestAccessibility::reopenedWindowSaysWhereTheGameStands()
     window->close();
     window->show();
     QCOMPARE(heard(2, 2), QStringLiteral("прежняя запись: купец 1"));
+}
+
+void TestAccessibility::limitsAreHeardOnOpeningAndRestart_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("limits");
+    QTest::newRow("a crossing limit and a target") << VELMIRY_SOURCE_DIR "/puzzles/seven-crossings.toml"
+                                                   << "Пастух + Коза ->"
+                                                   << "Переправ осталось: 7. Переправ сделано: 0, цель — решить за 7.";
+    QTest::newRow("a time limit") << VELMIRY_SOURCE_DIR "/puzzles/night-lantern.toml" << "Мальчик + Девочка ->"
+                                  << "Прошло 0 мин, осталось 17 мин.";
+    QTest::newRow("none") << "Form5" << "купец 1 + разбойник 1 ->" << "";
+}
+
+// What the status line shows of the limits before the first crossing is heard as the window opens
+// and after «Заново»; a window without limits says nothing new.
+void TestAccessibility::limitsAreHeardOnOpeningAndRestart()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, step);
+    QFETCH(QString, limits);
+    g_sent.clear();
+    auto window = openPuzzle(form);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(0);
+    QCOMPARE(statusText(window.get()), limits);
+    QCOMPARE(spoken(window.get()), limits.isEmpty() ? QStringList() : QStringList {limits});
+
+    play(window.get(), step);
+    g_sent.clear();
+    play(window.get(), QStringLiteral("заново"));
+    const QStringList said = spoken(window.get());
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].startsWith(QStringLiteral("Задача начата заново. ")), qPrintable(said[0]));
+    QVERIFY2(said[0].endsWith(limits.isEmpty() ? QStringLiteral("Лодка у левого берега.") : u' ' + limits),
+        qPrintable(said[0]));
 }
 
 void TestAccessibility::figureHasOneNameByEar()

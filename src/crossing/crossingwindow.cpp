@@ -292,6 +292,9 @@ void CrossingWindow::FormActivate()
         m_openingNews = spokenReopened(m_model.puzzle(), m_model.banks());
         if (finished())
             m_openingNews += u' ' + spokenFinishedGame(m_model.puzzle(), m_model.banks(), m_model.aboard(), m_model.spent());
+    } else if (const QString limits = limitsText(m_model.puzzle(), m_model.spent()); !limits.isEmpty()) {
+        // The limits and the target its status line shows before the first crossing are heard too.
+        m_openingNews = limits;
     }
     emit planChanged();
 }
@@ -340,7 +343,8 @@ void CrossingWindow::Button3Click()
     const QString limits = limitsText(m_model.puzzle(), m_model.spent());
     setStatusText({limits, limits});
     setGroupsEnabled(true);
-    m_announcer->say(spokenRestart(m_model.puzzle(), m_model.banks()));
+    const QString restart = spokenRestart(m_model.puzzle(), m_model.banks());
+    m_announcer->say(limits.isEmpty() ? restart : restart + u' ' + limits);
     emit planChanged();
 }
 
