@@ -115,8 +115,8 @@ private slots:
     void finishedGameSaysHowToPlayAgain_data();
     void finishedGameSaysHowToPlayAgain();
     void reopenedWindowSaysWhereTheGameStands();
-    void limitsAreHeardOnOpeningAndRestart_data();
-    void limitsAreHeardOnOpeningAndRestart();
+    void limitsAreHeardAfterRestart_data();
+    void limitsAreHeardAfterRestart();
     void figureHasOneNameByEar();
     void clearingAfterAStepDoesNotSpeakForTheFocusedControl();
     void groupsAndTaskMenuAreNamedOnce();
@@ -586,7 +586,7 @@ void TestAccessibility::reopenedWindowSaysWhereTheGameStands()
     QCOMPARE(heard(2, 2), QStringLiteral("прежняя запись: купец 1"));
 }
 
-void TestAccessibility::limitsAreHeardOnOpeningAndRestart_data()
+void TestAccessibility::limitsAreHeardAfterRestart_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("step");
@@ -599,9 +599,10 @@ void TestAccessibility::limitsAreHeardOnOpeningAndRestart_data()
     QTest::newRow("none") << "Form5" << "купец 1 + разбойник 1 ->" << "";
 }
 
-// What the status line shows of the limits before the first crossing is heard as the window opens
-// and after «Заново»; a window without limits says nothing new.
-void TestAccessibility::limitsAreHeardOnOpeningAndRestart()
+// The limits the status line shows before the first crossing are heard after «Заново» too; a window
+// without limits says nothing new. As the window opens a screen reader reads them with the dialog's
+// texts, so no notification says them a second time.
+void TestAccessibility::limitsAreHeardAfterRestart()
 {
     QFETCH(QString, form);
     QFETCH(QString, step);
@@ -611,7 +612,7 @@ void TestAccessibility::limitsAreHeardOnOpeningAndRestart()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::qWait(0);
     QCOMPARE(statusText(window.get()), limits);
-    QCOMPARE(spoken(window.get()), limits.isEmpty() ? QStringList() : QStringList {limits});
+    QCOMPARE(spoken(window.get()), QStringList());
 
     play(window.get(), step);
     g_sent.clear();

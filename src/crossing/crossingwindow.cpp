@@ -292,9 +292,6 @@ void CrossingWindow::FormActivate()
         m_openingNews = spokenReopened(m_model.puzzle(), m_model.banks());
         if (finished())
             m_openingNews += u' ' + spokenFinishedGame(m_model.puzzle(), m_model.banks(), m_model.aboard(), m_model.spent());
-    } else if (const QString limits = limitsText(m_model.puzzle(), m_model.spent()); !limits.isEmpty()) {
-        // The limits and the target its status line shows before the first crossing are heard too.
-        m_openingNews = limits;
     }
     emit planChanged();
 }
