@@ -115,6 +115,8 @@ private slots:
     void finishedGameSaysHowToPlayAgain_data();
     void finishedGameSaysHowToPlayAgain();
     void reopenedWindowSaysWhereTheGameStands();
+    void limitsAreHeardAfterRestart_data();
+    void limitsAreHeardAfterRestart();
     void figureHasOneNameByEar();
     void clearingAfterAStepDoesNotSpeakForTheFocusedControl();
     void groupsAndTaskMenuAreNamedOnce();
@@ -582,6 +584,44 @@ void TestAccessibility::reopenedWindowSaysWhereTheGameStands()
     window->close();
     window->show();
     QCOMPARE(heard(2, 2), QStringLiteral("прежняя запись: купец 1"));
+}
+
+void TestAccessibility::limitsAreHeardAfterRestart_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("limits");
+    QTest::newRow("a crossing limit and a target") << VELMIRY_SOURCE_DIR "/puzzles/seven-crossings.toml"
+                                                   << "Пастух + Коза ->"
+                                                   << "Переправ осталось: 7. Переправ сделано: 0, цель — решить за 7.";
+    QTest::newRow("a time limit") << VELMIRY_SOURCE_DIR "/puzzles/night-lantern.toml" << "Мальчик + Девочка ->"
+                                  << "Прошло 0 мин, осталось 17 мин.";
+    QTest::newRow("none") << "Form5" << "купец 1 + разбойник 1 ->" << "";
+}
+
+// The limits the status line shows before the first crossing are heard after «Заново» too; a window
+// without limits says nothing new. As the window opens a screen reader reads them with the dialog's
+// texts, so no notification says them a second time.
+void TestAccessibility::limitsAreHeardAfterRestart()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, step);
+    QFETCH(QString, limits);
+    g_sent.clear();
+    auto window = openPuzzle(form);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(0);
+    QCOMPARE(statusText(window.get()), limits);
+    QCOMPARE(spoken(window.get()), QStringList());
+
+    play(window.get(), step);
+    g_sent.clear();
+    play(window.get(), QStringLiteral("заново"));
+    const QStringList said = spoken(window.get());
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].startsWith(QStringLiteral("Задача начата заново. ")), qPrintable(said[0]));
+    QVERIFY2(said[0].endsWith(limits.isEmpty() ? QStringLiteral("Лодка у левого берега.") : u' ' + limits),
+        qPrintable(said[0]));
 }
 
 void TestAccessibility::figureHasOneNameByEar()

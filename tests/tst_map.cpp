@@ -25,6 +25,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSvgGenerator>
+#include <QBuffer>
 #include <QStyleOptionGraphicsItem>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -180,6 +182,8 @@ private slots:
     void drawsBoatsAndLossesWhereTheyAre();
     void savesOnlyWhatItCanWrite_data();
     void savesOnlyWhatItCanWrite();
+    void writesTheMinutesOnEachBoxUnderATimeLimit_data();
+    void writesTheMinutesOnEachBoxUnderATimeLimit();
 };
 
 // A teacher's window of a puzzle in a look (none: the look it opens with), its map opened and laid out
@@ -987,6 +991,53 @@ void TestMap::savesOnlyWhatItCanWrite()
     QFETCH(QString, file);
     QFETCH(bool, written);
     QCOMPARE(canSaveMapAs(file), written);
+}
+
+void TestMap::writesTheMinutesOnEachBoxUnderATimeLimit_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("timed");
+    QTest::newRow("night lantern") << QStringLiteral(VELMIRY_PUZZLES "/night-lantern.toml") << true;
+    QTest::newRow("crossing limit, no time") << QStringLiteral(VELMIRY_PUZZLES "/seven-crossings.toml") << false;
+    QTest::newRow("Form4") << QStringLiteral("Form4") << false;
+}
+
+// Under a time limit the same banks reached later are another position: each box writes its minutes,
+// so that they are told apart by eye; a box without a time limit writes none.
+void TestMap::writesTheMinutesOnEachBoxUnderATimeLimit()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, timed);
+    MapWindow *map = teachersMap(form).map->window();
+    const StateSpace &space = map->space();
+    QCOMPARE(shownCount(map->shownPositions()), int(space.positions.size()));
+    // The words a box paints, read from it painted into SVG.
+    const auto words = [map](const QRectF &box) {
+        for (QGraphicsItem *item : map->scene()->items(box))
+            if (item->type() == QGraphicsItem::UserType && QLineF(item->boundingRect().center(), box.center()).length() < 1) {
+                QBuffer svg;
+                QSvgGenerator generator;
+                generator.setOutputDevice(&svg);
+                generator.setSize(box.size().toSize());
+                QPainter painter(&generator);
+                QStyleOptionGraphicsItem option;
+                item->paint(&painter, &option, nullptr);
+                painter.end();
+                return QString::fromUtf8(svg.data());
+            }
+        return QString();
+    };
+    QSet<int> minutesSeen;
+    for (std::size_t p = 0; p < space.positions.size(); ++p) {
+        const QString drawn = words(map->layout().nodes[p]);
+        QVERIFY2(!drawn.isEmpty(), qPrintable(map->describe(int(p))));
+        const QString minutes = QStringLiteral(">%1 мин<").arg(space.positions[p].time);
+        QVERIFY2(drawn.contains(minutes) == timed, qPrintable(map->describe(int(p))));
+        QVERIFY2(drawn.contains(QStringLiteral(" мин<")) == timed, qPrintable(map->describe(int(p))));
+        minutesSeen.insert(space.positions[p].time);
+    }
+    // The minutes differ from box to box, or there would be nothing to tell apart.
+    QCOMPARE(minutesSeen.size() > 3, timed);
 }
 
 VELMIRY_TEST_MAIN(TestMap)

@@ -340,7 +340,8 @@ void CrossingWindow::Button3Click()
     const QString limits = limitsText(m_model.puzzle(), m_model.spent());
     setStatusText({limits, limits});
     setGroupsEnabled(true);
-    m_announcer->say(spokenRestart(m_model.puzzle(), m_model.banks()));
+    const QString restart = spokenRestart(m_model.puzzle(), m_model.banks());
+    m_announcer->say(limits.isEmpty() ? restart : restart + u' ' + limits);
     emit planChanged();
 }
 

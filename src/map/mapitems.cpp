@@ -52,6 +52,17 @@ void paintBox(QPainter *painter, const QRectF &box, const QColor &fill, const QP
     }
 }
 
+QFont minutesFont()
+{
+    return mapFont(13, false);
+}
+
+// The height of the minutes' line a box under a time limit has below its banks.
+double minutesLineHeight()
+{
+    return QFontMetricsF(minutesFont()).height() + 2;
+}
+
 QPen lossBorder()
 {
     return QPen(kLoss, 2.5, Qt::DashLine);
@@ -67,6 +78,7 @@ public:
         QString right;
         Bank boat = Bank::Left;
         QString tag; // start or goal, written on its empty bank
+        QString minutes; // the time spent, under a time limit only: the same banks later are another box
         bool losing = false;
         bool goal = false;
         bool onPlan = false;
@@ -95,7 +107,9 @@ public:
         paintBox(painter, m_box, fill, border, m_look.losing);
 
         const double bankWidth = (m_box.width() - kRiverWidth) / 2;
-        const QRectF river(m_box.left() + bankWidth, m_box.top() + 1.5, kRiverWidth, m_box.height() - 3);
+        // The minutes take a line of their own under the banks and the river.
+        const double banksHeight = m_box.height() - (m_look.minutes.isEmpty() ? 0 : minutesLineHeight());
+        const QRectF river(m_box.left() + bankWidth, m_box.top() + 1.5, kRiverWidth, banksHeight - 3);
         painter->setPen(Qt::NoPen);
         painter->setBrush(kRiver);
         painter->drawRect(river);
@@ -112,8 +126,8 @@ public:
 
         if (tooSmallToRead(option, painter))
             return;
-        const QRectF leftBank(m_box.left(), m_box.top(), bankWidth, m_box.height());
-        const QRectF rightBank(river.right(), m_box.top(), bankWidth, m_box.height());
+        const QRectF leftBank(m_box.left(), m_box.top(), bankWidth, banksHeight);
+        const QRectF rightBank(river.right(), m_box.top(), bankWidth, banksHeight);
         painter->setPen(kInk);
         painter->setFont(mapFont(16, true));
         painter->drawText(leftBank, Qt::AlignCenter, m_look.left);
@@ -123,6 +137,13 @@ public:
             painter->setFont(mapFont(14, true));
             painter->setPen(m_look.goal ? kShortest : kPlan);
             painter->drawText(m_look.left.isEmpty() ? leftBank : rightBank, Qt::AlignCenter, m_look.tag);
+        }
+        if (!m_look.minutes.isEmpty()) {
+            painter->setFont(minutesFont());
+            painter->setPen(kInk);
+            painter->drawText(QRectF(m_box.left(), m_box.top() + banksHeight, m_box.width(),
+                                  m_box.height() - banksHeight - 2),
+                Qt::AlignCenter, m_look.minutes);
         }
     }
 
@@ -268,7 +289,8 @@ QSizeF positionSize(const Puzzle &puzzle, const StateSpace &space)
     const QFontMetricsF bankFont(mapFont(16, true));
     const double bankWidth = bankFont.horizontalAdvance(
         bankLabels(puzzle, space, Figures::fromBits((1u << puzzle.figures.size()) - 1), QStringLiteral(" ")));
-    return {2 * (bankWidth + 2 * kPadding) + kRiverWidth, bankFont.height() + 12};
+    return {2 * (bankWidth + 2 * kPadding) + kRiverWidth,
+        bankFont.height() + 12 + (puzzle.maxTime > 0 ? minutesLineHeight() : 0)};
 }
 
 void drawMap(QGraphicsScene *scene, const MapContent &content)
@@ -377,6 +399,8 @@ void drawMap(QGraphicsScene *scene, const MapContent &content)
         look.onPlan = reached.count({p, copy}) > 0;
         look.here = here == std::pair {p, copy};
         look.tag = p == 0 ? QStringLiteral("НАЧАЛО") : position.goal ? QStringLiteral("ЦЕЛЬ") : QString();
+        if (content.puzzle->maxTime > 0)
+            look.minutes = QStringLiteral("%1 мин").arg(position.time);
         auto *item = new PositionItem(layout.boxOf(p, copy), look);
         if (look.losing)
             item->setToolTip(plainToolTip(position.failure));
