@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the puzzle-file loader for a bounded time (seconds in all, 100 unless told, shared by the two
-# targets): the text alone, and a puzzle with its picture in a folder. Seeded with the shipped puzzles,
-# tests/fuzz/seeds (every bad input met by hand) and every input that ever failed; a new failure is kept
-# in tests/fuzz/regressions.
+# targets): the text alone, and a puzzle with its picture in a folder. Seeded with the shipped puzzles
+# and the tests' own, tests/fuzz/seeds (every bad input met by hand) and every input that ever failed;
+# a new failure is kept in tests/fuzz/regressions.
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,10 @@ corpus=$(mktemp -d)
 artifacts=$(mktemp -d)
 trap 'rm -rf "$corpus" "$artifacts"' EXIT
 cp assets/puzzles/*.toml "$corpus"/
-cp puzzles/*.toml "$corpus"/ 2>/dev/null || true
+# The library, the tests' puzzle files and the benchmark's sixteen figures, each under its own name.
+for file in puzzles/*.toml tests/puzzles/*.toml benchmarks/*.toml; do
+    cp "$file" "$corpus/${file//\//-}"
+done
 cp tests/fuzz/seeds/* "$corpus"/
 cp tests/fuzz/regressions/* "$corpus"/ 2>/dev/null || true
 
