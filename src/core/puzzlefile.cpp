@@ -189,28 +189,6 @@ QString svgProblem(const QByteArray &bytes)
     return QString();
 }
 
-// Why a file is not read, told the way a teacher understands it; empty when nothing stands in the way.
-QString unreadable(const QFileInfo &info)
-{
-    if (info.exists()) {
-        if (info.isDir())
-            return QStringLiteral("это папка, а не файл");
-        if (!info.isFile())
-            return QStringLiteral("это не обычный файл (канал, сокет или устройство), такой не читается");
-        return QString();
-    }
-    if (!info.isSymLink())
-        return QStringLiteral("файл не найден");
-    // A link that never reaches a file: through others back to itself, or to nothing.
-    QSet<QString> seen;
-    for (QFileInfo link = info; link.isSymLink(); link = QFileInfo(link.symLinkTarget())) {
-        if (seen.contains(link.absoluteFilePath()) || seen.size() > 40)
-            return QStringLiteral("ссылки на файл замыкаются в круг");
-        seen.insert(link.absoluteFilePath());
-    }
-    return QStringLiteral("ссылка ведёт к файлу, которого нет");
-}
-
 // Opens a file for reading only if it is a regular one, without waiting: opening a pipe waits for a
 // writer, so on Unix the file is opened non-blocking and its type checked on the open handle itself.
 QString openRegular(QFile &file, const QString &path)
@@ -1155,10 +1133,32 @@ LoadResult loadPuzzleFile(const QString &path)
     return parsePuzzle(read.bytes, path, QFileInfo(path).absolutePath());
 }
 
+// Why a file is not read, told the way a teacher understands it; empty when nothing stands in the way.
+QString unreadableReason(const QFileInfo &info)
+{
+    if (info.exists()) {
+        if (info.isDir())
+            return QStringLiteral("это папка, а не файл");
+        if (!info.isFile())
+            return QStringLiteral("это не обычный файл (канал, сокет или устройство), такой не читается");
+        return QString();
+    }
+    if (!info.isSymLink())
+        return QStringLiteral("файл не найден");
+    // A link that never reaches a file: through others back to itself, or to nothing.
+    QSet<QString> seen;
+    for (QFileInfo link = info; link.isSymLink(); link = QFileInfo(link.symLinkTarget())) {
+        if (seen.contains(link.absoluteFilePath()) || seen.size() > 40)
+            return QStringLiteral("ссылки на файл замыкаются в круг");
+        seen.insert(link.absoluteFilePath());
+    }
+    return QStringLiteral("ссылка ведёт к файлу, которого нет");
+}
+
 FileBytes readRegularFile(const QString &path, qint64 limit)
 {
     const QFileInfo info(path);
-    if (QString why = unreadable(info); !why.isEmpty())
+    if (QString why = unreadableReason(info); !why.isEmpty())
         return {{}, why};
     const QString tooLarge = QStringLiteral("файл больше %1 КиБ").arg(limit / 1024);
     if (info.size() > limit)

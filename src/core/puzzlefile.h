@@ -5,6 +5,7 @@
 #include "crossing.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -125,6 +126,9 @@ struct FileBytes
 // Reads a regular file of at most `limit` bytes, never waiting on a pipe, socket or device: its type
 // and size are checked before it is opened, and no more than limit + 1 bytes are read.
 FileBytes readRegularFile(const QString &path, qint64 limit);
+// Why a file is not read, from its type alone and without opening it; empty when nothing stands in
+// the way but perhaps its permissions.
+QString unreadableReason(const QFileInfo &info);
 // Reads a teacher's SVG picture at its canonical `path` and checks that drawing it reads nothing else:
 // no DOCTYPE or entities, references only to its own parts or embedded images, bounded size and depth.
 FileBytes readPictureFile(const QString &path);

@@ -69,30 +69,13 @@ long long steadyMs()
         .count();
 }
 
-// Whether a link that reaches no file leads through others back to one it passed.
-bool linksLoop(const QFileInfo &info)
-{
-    QSet<QString> seen;
-    for (QFileInfo link = info; link.isSymLink(); link = QFileInfo(link.symLinkTarget())) {
-        if (seen.contains(link.absoluteFilePath()) || seen.size() > 40)
-            return true;
-        seen.insert(link.absoluteFilePath());
-    }
-    return false;
-}
-
 // Why an entry named like a puzzle file is not read, or empty for a readable regular file, in the
 // loader's words. Looks at the entry's type only: a pipe or a device is never opened, as opening one
 // could wait for ever.
 QString skipReason(const QFileInfo &info)
 {
-    if (info.isSymLink() && !info.exists())
-        return linksLoop(info) ? QStringLiteral("ссылки на файл замыкаются в круг")
-                               : QStringLiteral("ссылка ведёт к файлу, которого нет");
-    if (info.isDir())
-        return QStringLiteral("это папка, а не файл");
-    if (!info.isFile())
-        return QStringLiteral("это не обычный файл (канал, сокет или устройство), такой не читается");
+    if (QString why = unreadableReason(info); !why.isEmpty())
+        return why;
     if (!info.isReadable())
         return QStringLiteral("нет прав на чтение файла");
     return {};
