@@ -52,6 +52,21 @@ void paintBox(QPainter *painter, const QRectF &box, const QColor &fill, const QP
     }
 }
 
+// Writes `text` in `rect`; on a hatched box over a patch of the box's own fill, so that the
+// hatching never runs through the letters.
+void drawBoxText(QPainter *painter, const QRectF &rect, const QString &text, const QColor &backing, bool hatched)
+{
+    if (hatched && !text.isEmpty()) {
+        const QRectF written = painter->boundingRect(rect, Qt::AlignCenter, text).adjusted(-3, -1, 3, 1);
+        const QPen pen = painter->pen();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(backing);
+        painter->drawRoundedRect(written.intersected(rect), 3, 3);
+        painter->setPen(pen);
+    }
+    painter->drawText(rect, Qt::AlignCenter, text);
+}
+
 QFont minutesFont()
 {
     return mapFont(13, false);
@@ -130,8 +145,8 @@ public:
         const QRectF rightBank(river.right(), m_box.top(), bankWidth, banksHeight);
         painter->setPen(kInk);
         painter->setFont(mapFont(16, true));
-        painter->drawText(leftBank, Qt::AlignCenter, m_look.left);
-        painter->drawText(rightBank, Qt::AlignCenter, m_look.right);
+        drawBoxText(painter, leftBank, m_look.left, fill, m_look.losing);
+        drawBoxText(painter, rightBank, m_look.right, fill, m_look.losing);
         // The start and the goal are named on their empty bank.
         if (!m_look.tag.isEmpty()) {
             painter->setFont(mapFont(14, true));
@@ -141,9 +156,9 @@ public:
         if (!m_look.minutes.isEmpty()) {
             painter->setFont(minutesFont());
             painter->setPen(kInk);
-            painter->drawText(QRectF(m_box.left(), m_box.top() + banksHeight, m_box.width(),
-                                  m_box.height() - banksHeight - 2),
-                Qt::AlignCenter, m_look.minutes);
+            drawBoxText(painter,
+                QRectF(m_box.left(), m_box.top() + banksHeight, m_box.width(), m_box.height() - banksHeight - 2),
+                m_look.minutes, fill, m_look.losing);
         }
     }
 
