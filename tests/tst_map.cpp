@@ -23,6 +23,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSvgGenerator>
@@ -102,6 +103,12 @@ bool everyLabelPlaced(MapWindow *map)
 QString twelveFigures()
 {
     return QStringLiteral(VELMIRY_TEST_PUZZLES "/six-merchants-and-robbers.toml");
+}
+
+// Unticks «Кратчайшие решения» on a shared map when it goes, for the tests that take it after.
+auto hidingShortestPlans(MapWindow *map)
+{
+    return qScopeGuard([map] { map->shortestBox()->setChecked(false); });
 }
 
 QString where(const QRectF &box)
@@ -324,8 +331,8 @@ void TestMap::followsThePlanLive()
 
 void TestMap::shortestPlansForTheTeacher()
 {
-    Played played(QStringLiteral("Form7"), true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(QStringLiteral("Form7")).map->window();
+    const auto hidden = hidingShortestPlans(map);
     QVERIFY(map->showsEverything());
     QVERIFY(map->shortestBox()->isVisibleTo(map));
     QVERIFY(!map->summary().contains(QStringLiteral("Кратчайших")));
@@ -336,8 +343,7 @@ void TestMap::shortestPlansForTheTeacher()
 
 void TestMap::arrowsWalkAlongCrossingsAndSpeak()
 {
-    Played played(QStringLiteral("Form4"), true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(QStringLiteral("Form4")).map->window();
     QGraphicsView *view = mapView(map);
     view->setFocus();
     QCOMPARE(map->focusedPosition(), 0);
@@ -379,8 +385,7 @@ void TestMap::arrowsWalkAlongCrossingsAndSpeak()
 
 void TestMap::savesAndCopies()
 {
-    Played played(QStringLiteral("Form6"), true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(QStringLiteral("Form4")).map->window();
     QTemporaryDir dir;
     QVERIFY(map->saveTo(dir.filePath(QStringLiteral("map.svg"))));
     QFile svg(dir.filePath(QStringLiteral("map.svg")));
@@ -395,7 +400,7 @@ void TestMap::savesAndCopies()
     QVERIFY(std::abs(area.width() - area.height()) > 50);
     const double ratio = measured.captured(1).toDouble() / measured.captured(2).toDouble();
     QVERIFY2(std::abs(ratio / (area.width() / area.height()) - 1) < 0.01, qPrintable(measured.captured(0)));
-    QVERIFY(text.contains("Лиса, два петуха и два бобовых зернышка"));
+    QVERIFY(text.contains("Задача о волке, козе и капусте"));
 
     QVERIFY(map->saveTo(dir.filePath(QStringLiteral("map.png"))));
     const QImage png(dir.filePath(QStringLiteral("map.png")));
@@ -553,23 +558,24 @@ void TestMap::mergesByKinds()
     QFETCH(bool, switchShown);
     QFETCH(int, positions);
     QFETCH(int, apart);
-    Played played(form, true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(form).map->window();
     QCOMPARE(map->kindsBox()->isVisibleTo(map), switchShown);
     QCOMPARE(map->kindsBox()->isChecked(), switchShown);
     QCOMPARE(map->kindsBox()->text(), QStringLiteral("Одинаковых считать одним"));
     QCOMPARE(int(map->space().positions.size()), positions);
     QCOMPARE(shownCount(map->shownPositions()), positions);
-    map->kindsBox()->setChecked(false);
-    QVERIFY(built(map));
+    // The shared map whose switch was turned off once it opened.
+    map = teachersMap(form, false).map->window();
+    QVERIFY(!map->kindsBox()->isChecked());
+    QVERIFY(!map->byKinds());
     QCOMPARE(int(map->space().positions.size()), apart);
     QCOMPARE(shownCount(map->shownPositions()), apart);
 }
 
 void TestMap::countsAndLegendSayEveryLook()
 {
-    Played played(QStringLiteral("Form4"), true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(QStringLiteral("Form4")).map->window();
+    const auto hidden = hidingShortestPlans(map);
     QVERIFY(map->summary().startsWith(
         QStringLiteral("Положений: 15, из них проигрышных: 4. Переправ: 27 (линий на карте: 17).")));
     const auto legend = [map] {
@@ -584,10 +590,11 @@ void TestMap::countsAndLegendSayEveryLook()
     QVERIFY(legend().contains(QStringLiteral("Зелёные линии: кратчайшие решения")));
 }
 
+// On the ferry's map by kinds, of eight shortest plans.
 void TestMap::browsesTheShortestPlansOneByOne()
 {
-    Played played(QStringLiteral("Form5"), true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(QStringLiteral("Form6")).map->window();
+    const auto hidden = hidingShortestPlans(map);
     const auto *number = map->findChild<QLabel *>(QStringLiteral("planNumber"));
     const auto *next = map->findChild<QPushButton *>(QStringLiteral("nextPlan"));
     QVERIFY(!next->isVisibleTo(map));
@@ -717,9 +724,9 @@ void TestMap::readableWholeOnASmallScreen_data()
 void TestMap::readableWholeOnASmallScreen()
 {
     QFETCH(QString, form);
-    Played played(form, true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(form).map->window();
     QVERIFY(map->byKinds());
+    const auto resized = qScopeGuard([map, size = map->size()] { map->resize(size); });
     map->resize(1366 - 8, 768 - 32 - 32);
     QApplication::processEvents();
     const QGraphicsView *view = mapView(map);
@@ -805,8 +812,10 @@ void TestMap::noLineRunsPastARow()
 // keyboard leads from there back along that crossing.
 void TestMap::aLossMetLateIsReachedOnItsCopy()
 {
-    Played played(QStringLiteral("Form6"), true);
-    MapWindow *map = played.open();
+    Played &played = teachersMap(QStringLiteral("Form6"));
+    MapWindow *map = played.map->window();
+    // The shared map follows its puzzle's own plan again afterwards.
+    const auto followed = qScopeGuard([&played, map] { map->setRecord(played.map->record()); });
     const MapLayout &layout = map->layout();
     const StateSpace &space = map->space();
     const auto copied = std::find_if(
@@ -924,11 +933,12 @@ void TestMap::drawsBoatsAndLossesWhereTheyAre()
     MapWindow *map = teachersMap(form).map->window();
     const StateSpace &space = map->space();
     const MapLayout &layout = map->layout();
-    // The item at a box, painted alone: where its colours are.
+    // The item at a box, painted alone: where its colours are. Items are found by their bounding
+    // boxes: testing every line's stroked shape would cost more than the painting.
     const auto painted = [map](int type, const QRectF &box) {
         QImage image(box.size().toSize() + QSize(2, 2), QImage::Format_RGB32);
         image.fill(Qt::white);
-        for (QGraphicsItem *item : map->scene()->items(box))
+        for (QGraphicsItem *item : map->scene()->items(box, Qt::IntersectsItemBoundingRect))
             if (item->type() == type && QLineF(item->boundingRect().center(), box.center()).length() < 1) {
                 QPainter painter(&image);
                 painter.translate(-box.topLeft() + QPointF(1, 1));
@@ -1011,9 +1021,9 @@ void TestMap::writesTheMinutesOnEachBoxUnderATimeLimit()
     MapWindow *map = teachersMap(form).map->window();
     const StateSpace &space = map->space();
     QCOMPARE(shownCount(map->shownPositions()), int(space.positions.size()));
-    // The words a box paints, read from it painted into SVG.
+    // The words a box paints, read from it painted into SVG; items found by their bounding boxes.
     const auto words = [map](const QRectF &box) {
-        for (QGraphicsItem *item : map->scene()->items(box))
+        for (QGraphicsItem *item : map->scene()->items(box, Qt::IntersectsItemBoundingRect))
             if (item->type() == QGraphicsItem::UserType && QLineF(item->boundingRect().center(), box.center()).length() < 1) {
                 QBuffer svg;
                 QSvgGenerator generator;
