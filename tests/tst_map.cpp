@@ -5,6 +5,7 @@
 #include "mapitems.h"
 #include "puzzlemap.h"
 #include "solutions.h"
+#include "statespace.h"
 #include "testmain.h"
 #include "windows.h"
 
@@ -103,6 +104,15 @@ bool everyLabelPlaced(MapWindow *map)
 QString twelveFigures()
 {
     return QStringLiteral(VELMIRY_TEST_PUZZLES "/six-merchants-and-robbers.toml");
+}
+
+// The looks of a built-in puzzle's map: by kinds and every figure itself, or where no two figures
+// are alike only the one look both would draw.
+std::vector<bool> looksOf(QStringView puzzle)
+{
+    if (hasKinds(builtInPuzzle(puzzle).puzzle))
+        return {true, false};
+    return {false};
 }
 
 // Unticks «Кратчайшие решения» on a shared map when it goes, for the tests that take it after.
@@ -667,7 +677,7 @@ void TestMap::speaksEachPositionBriefly()
 {
     QFETCH(QString, form);
     const QRegularExpression strayBlank(QStringLiteral("\\s\\s|\\s[.,;:)]|[(]\\s|^\\s|\\s$"));
-    for (const bool byKinds : {true, false}) {
+    for (const bool byKinds : looksOf(puzzleWindowEntry(form).key)) {
         MapWindow *map = teachersMap(form, byKinds).map->window();
         for (int p = 0; p < int(map->space().positions.size()); ++p) {
             const QString words = map->describe(p);
@@ -687,7 +697,7 @@ void TestMap::keepsEveryWordReadable_data()
     QTest::addColumn<int>("crossings");
     QTest::addColumn<bool>("byKinds");
     for (const solutions::Solution &solution : solutions::kEverySolution)
-        for (const bool byKinds : {true, false})
+        for (const bool byKinds : looksOf(QString::fromLatin1(solution.puzzle)))
             QTest::addRow("%s, %s", solution.row, byKinds ? "by kinds" : "every figure itself")
                 << solutions::formOf(solution) << solution.script
                 << solution.crossings << byKinds;
@@ -741,7 +751,7 @@ void TestMap::noLineRunsPastARow_data()
     QTest::addColumn<bool>("byKinds");
     QTest::addColumn<QString>("script"); // a pupil's game; none for the teacher's whole map
     for (const PuzzleWindowEntry &entry : puzzleWindows())
-        for (const bool byKinds : {true, false})
+        for (const bool byKinds : looksOf(entry.key))
             QTest::addRow("%s, %s", qPrintable(entry.key), byKinds ? "by kinds" : "every figure itself")
                 << entry.name << byKinds << QString();
     // The pupil meets a loss of the second row only on the sixth: its one box stands there.
