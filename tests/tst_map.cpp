@@ -542,12 +542,15 @@ void TestMap::legendStaysWithinItsWidth()
     QPainter painter(&image);
     const double height = paintLegend(&painter, QRectF(0, 0, width, 0), entries, 18);
     painter.end();
-    for (int y = 0; y < image.height(); ++y)
+    // Read a row at a time: a call a pixel is slow under valgrind.
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128) {
+            if (qGray(line[x]) < 128) {
                 QVERIFY2(x < width, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
                 QVERIFY2(y < height, qPrintable(QStringLiteral("ink at %1,%2 below %3").arg(x).arg(y).arg(height)));
             }
+    }
 }
 
 void TestMap::mergesByKinds_data()
