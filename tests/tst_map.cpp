@@ -204,12 +204,13 @@ private slots:
 };
 
 // A teacher's window of a puzzle in a look (none: the look it opens with), its map opened and laid out
-// once for every test that only looks at it; its plan starts again at each use.
+// once for every test that only looks at it; a plan played on it starts again at the next use.
 Played &TestMap::teachersMap(const QString &form, std::optional<bool> byKinds)
 {
     std::shared_ptr<Played> &shared = m_teachersMaps[{form, byKinds}];
     if (shared) {
-        pressAgain(shared->window.get());
+        if (shared->window->plan().size() > 1)
+            pressAgain(shared->window.get());
         shared->open(byKinds);
         return *shared;
     }
