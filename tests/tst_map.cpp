@@ -78,6 +78,15 @@ struct Played
     }
 };
 
+// Plays a script as `play` does, but without painting the puzzle window at each click: these tests
+// look at the map, which paints as ever.
+void playUnpainted(QWidget *window, const QString &script)
+{
+    window->setUpdatesEnabled(false);
+    const auto painted = qScopeGuard([window] { window->setUpdatesEnabled(true); });
+    play(window, script);
+}
+
 QString announcement(MapWindow *map)
 {
     return map->findChild<Announcer *>(QStringLiteral("announcer"))->text();
@@ -468,7 +477,7 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
     QFETCH(QString, form);
     QFETCH(QString, script);
     Played played(form);
-    play(played.window.get(), script);
+    playUnpainted(played.window.get(), script);
     MapWindow *map = played.open();
     QVERIFY(QTest::qWaitForWindowExposed(map));
     QVERIFY(map->screen()->availableGeometry().contains(map->frameGeometry()));
@@ -719,7 +728,7 @@ void TestMap::keepsEveryWordReadable()
     QFETCH(bool, byKinds);
     Played &played = teachersMap(form, byKinds);
     MapWindow *map = played.map->window();
-    play(played.window.get(), script);
+    playUnpainted(played.window.get(), script);
     QVERIFY(built(map));
     QCOMPARE(int(played.window->plan().size()), crossings + 1);
     const auto items = map->scene()->items();
@@ -778,7 +787,7 @@ void TestMap::noLineRunsPastARow()
     std::unique_ptr<Played> pupil;
     if (!script.isEmpty()) {
         pupil = std::make_unique<Played>(form);
-        play(pupil->window.get(), script);
+        playUnpainted(pupil->window.get(), script);
     }
     MapWindow *map = pupil ? pupil->open(byKinds) : teachersMap(form, byKinds).map->window();
     const MapLayout &layout = map->layout();
