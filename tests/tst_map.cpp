@@ -5,6 +5,7 @@
 #include "mapitems.h"
 #include "puzzlemap.h"
 #include "solutions.h"
+#include "statespace.h"
 #include "testmain.h"
 #include "windows.h"
 
@@ -23,6 +24,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSvgGenerator>
@@ -76,6 +78,15 @@ struct Played
     }
 };
 
+// Plays a script as `play` does, but without painting the puzzle window at each click: these tests
+// look at the map, which paints as ever.
+void playUnpainted(QWidget *window, const QString &script)
+{
+    window->setUpdatesEnabled(false);
+    const auto painted = qScopeGuard([window] { window->setUpdatesEnabled(true); });
+    play(window, script);
+}
+
 QString announcement(MapWindow *map)
 {
     return map->findChild<Announcer *>(QStringLiteral("announcer"))->text();
@@ -102,6 +113,21 @@ bool everyLabelPlaced(MapWindow *map)
 QString twelveFigures()
 {
     return QStringLiteral(VELMIRY_TEST_PUZZLES "/six-merchants-and-robbers.toml");
+}
+
+// The looks of a built-in puzzle's map: by kinds and every figure itself, or where no two figures
+// are alike only the one look both would draw.
+std::vector<bool> looksOf(QStringView puzzle)
+{
+    if (hasKinds(builtInPuzzle(puzzle).puzzle))
+        return {true, false};
+    return {false};
+}
+
+// Unticks «Кратчайшие решения» on a shared map when it goes, for the tests that take it after.
+auto hidingShortestPlans(MapWindow *map)
+{
+    return qScopeGuard([map] { map->shortestBox()->setChecked(false); });
 }
 
 QString where(const QRectF &box)
@@ -187,12 +213,13 @@ private slots:
 };
 
 // A teacher's window of a puzzle in a look (none: the look it opens with), its map opened and laid out
-// once for every test that only looks at it; its plan starts again at each use.
+// once for every test that only looks at it; a plan played on it starts again at the next use.
 Played &TestMap::teachersMap(const QString &form, std::optional<bool> byKinds)
 {
     std::shared_ptr<Played> &shared = m_teachersMaps[{form, byKinds}];
     if (shared) {
-        pressAgain(shared->window.get());
+        if (shared->window->plan().size() > 1)
+            pressAgain(shared->window.get());
         shared->open(byKinds);
         return *shared;
     }
@@ -324,8 +351,8 @@ void TestMap::followsThePlanLive()
 
 void TestMap::shortestPlansForTheTeacher()
 {
-    Played played(QStringLiteral("Form7"), true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(QStringLiteral("Form7")).map->window();
+    const auto hidden = hidingShortestPlans(map);
     QVERIFY(map->showsEverything());
     QVERIFY(map->shortestBox()->isVisibleTo(map));
     QVERIFY(!map->summary().contains(QStringLiteral("Кратчайших")));
@@ -336,8 +363,7 @@ void TestMap::shortestPlansForTheTeacher()
 
 void TestMap::arrowsWalkAlongCrossingsAndSpeak()
 {
-    Played played(QStringLiteral("Form4"), true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(QStringLiteral("Form4")).map->window();
     QGraphicsView *view = mapView(map);
     view->setFocus();
     QCOMPARE(map->focusedPosition(), 0);
@@ -379,8 +405,7 @@ void TestMap::arrowsWalkAlongCrossingsAndSpeak()
 
 void TestMap::savesAndCopies()
 {
-    Played played(QStringLiteral("Form6"), true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(QStringLiteral("Form4")).map->window();
     QTemporaryDir dir;
     QVERIFY(map->saveTo(dir.filePath(QStringLiteral("map.svg"))));
     QFile svg(dir.filePath(QStringLiteral("map.svg")));
@@ -395,7 +420,7 @@ void TestMap::savesAndCopies()
     QVERIFY(std::abs(area.width() - area.height()) > 50);
     const double ratio = measured.captured(1).toDouble() / measured.captured(2).toDouble();
     QVERIFY2(std::abs(ratio / (area.width() / area.height()) - 1) < 0.01, qPrintable(measured.captured(0)));
-    QVERIFY(text.contains("Лиса, два петуха и два бобовых зернышка"));
+    QVERIFY(text.contains("Задача о волке, козе и капусте"));
 
     QVERIFY(map->saveTo(dir.filePath(QStringLiteral("map.png"))));
     const QImage png(dir.filePath(QStringLiteral("map.png")));
@@ -452,7 +477,7 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
     QFETCH(QString, form);
     QFETCH(QString, script);
     Played played(form);
-    play(played.window.get(), script);
+    playUnpainted(played.window.get(), script);
     MapWindow *map = played.open();
     QVERIFY(QTest::qWaitForWindowExposed(map));
     QVERIFY(map->screen()->availableGeometry().contains(map->frameGeometry()));
@@ -499,6 +524,9 @@ void TestMap::opensBesideItsPuzzleAndLivesWithIt()
     map->resize(map->width() + 100, map->height());
     QCOMPARE(mapView(map)->transform(), zoomed);
 
+    // Closing and opening again does not depend on what the map shows: once a puzzle, unplayed.
+    if (!script.isEmpty())
+        return;
     played.window->close();
     QVERIFY(!map->isVisible());
     played.window->show();
@@ -527,12 +555,15 @@ void TestMap::legendStaysWithinItsWidth()
     QPainter painter(&image);
     const double height = paintLegend(&painter, QRectF(0, 0, width, 0), entries, 18);
     painter.end();
-    for (int y = 0; y < image.height(); ++y)
+    // Read a row at a time: a call a pixel is slow under valgrind.
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128) {
+            if (qGray(line[x]) < 128) {
                 QVERIFY2(x < width, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
                 QVERIFY2(y < height, qPrintable(QStringLiteral("ink at %1,%2 below %3").arg(x).arg(y).arg(height)));
             }
+    }
 }
 
 void TestMap::mergesByKinds_data()
@@ -553,23 +584,24 @@ void TestMap::mergesByKinds()
     QFETCH(bool, switchShown);
     QFETCH(int, positions);
     QFETCH(int, apart);
-    Played played(form, true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(form).map->window();
     QCOMPARE(map->kindsBox()->isVisibleTo(map), switchShown);
     QCOMPARE(map->kindsBox()->isChecked(), switchShown);
     QCOMPARE(map->kindsBox()->text(), QStringLiteral("Одинаковых считать одним"));
     QCOMPARE(int(map->space().positions.size()), positions);
     QCOMPARE(shownCount(map->shownPositions()), positions);
-    map->kindsBox()->setChecked(false);
-    QVERIFY(built(map));
+    // The shared map whose switch was turned off once it opened.
+    map = teachersMap(form, false).map->window();
+    QVERIFY(!map->kindsBox()->isChecked());
+    QVERIFY(!map->byKinds());
     QCOMPARE(int(map->space().positions.size()), apart);
     QCOMPARE(shownCount(map->shownPositions()), apart);
 }
 
 void TestMap::countsAndLegendSayEveryLook()
 {
-    Played played(QStringLiteral("Form4"), true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(QStringLiteral("Form4")).map->window();
+    const auto hidden = hidingShortestPlans(map);
     QVERIFY(map->summary().startsWith(
         QStringLiteral("Положений: 15, из них проигрышных: 4. Переправ: 27 (линий на карте: 17).")));
     const auto legend = [map] {
@@ -584,10 +616,11 @@ void TestMap::countsAndLegendSayEveryLook()
     QVERIFY(legend().contains(QStringLiteral("Зелёные линии: кратчайшие решения")));
 }
 
+// On the ferry's map by kinds, of eight shortest plans.
 void TestMap::browsesTheShortestPlansOneByOne()
 {
-    Played played(QStringLiteral("Form5"), true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(QStringLiteral("Form6")).map->window();
+    const auto hidden = hidingShortestPlans(map);
     const auto *number = map->findChild<QLabel *>(QStringLiteral("planNumber"));
     const auto *next = map->findChild<QPushButton *>(QStringLiteral("nextPlan"));
     QVERIFY(!next->isVisibleTo(map));
@@ -660,7 +693,7 @@ void TestMap::speaksEachPositionBriefly()
 {
     QFETCH(QString, form);
     const QRegularExpression strayBlank(QStringLiteral("\\s\\s|\\s[.,;:)]|[(]\\s|^\\s|\\s$"));
-    for (const bool byKinds : {true, false}) {
+    for (const bool byKinds : looksOf(puzzleWindowEntry(form).key)) {
         MapWindow *map = teachersMap(form, byKinds).map->window();
         for (int p = 0; p < int(map->space().positions.size()); ++p) {
             const QString words = map->describe(p);
@@ -680,7 +713,7 @@ void TestMap::keepsEveryWordReadable_data()
     QTest::addColumn<int>("crossings");
     QTest::addColumn<bool>("byKinds");
     for (const solutions::Solution &solution : solutions::kEverySolution)
-        for (const bool byKinds : {true, false})
+        for (const bool byKinds : looksOf(QString::fromLatin1(solution.puzzle)))
             QTest::addRow("%s, %s", solution.row, byKinds ? "by kinds" : "every figure itself")
                 << solutions::formOf(solution) << solution.script
                 << solution.crossings << byKinds;
@@ -695,7 +728,7 @@ void TestMap::keepsEveryWordReadable()
     QFETCH(bool, byKinds);
     Played &played = teachersMap(form, byKinds);
     MapWindow *map = played.map->window();
-    play(played.window.get(), script);
+    playUnpainted(played.window.get(), script);
     QVERIFY(built(map));
     QCOMPARE(int(played.window->plan().size()), crossings + 1);
     const auto items = map->scene()->items();
@@ -717,9 +750,9 @@ void TestMap::readableWholeOnASmallScreen_data()
 void TestMap::readableWholeOnASmallScreen()
 {
     QFETCH(QString, form);
-    Played played(form, true);
-    MapWindow *map = played.open();
+    MapWindow *map = teachersMap(form).map->window();
     QVERIFY(map->byKinds());
+    const auto resized = qScopeGuard([map, size = map->size()] { map->resize(size); });
     map->resize(1366 - 8, 768 - 32 - 32);
     QApplication::processEvents();
     const QGraphicsView *view = mapView(map);
@@ -734,7 +767,7 @@ void TestMap::noLineRunsPastARow_data()
     QTest::addColumn<bool>("byKinds");
     QTest::addColumn<QString>("script"); // a pupil's game; none for the teacher's whole map
     for (const PuzzleWindowEntry &entry : puzzleWindows())
-        for (const bool byKinds : {true, false})
+        for (const bool byKinds : looksOf(entry.key))
             QTest::addRow("%s, %s", qPrintable(entry.key), byKinds ? "by kinds" : "every figure itself")
                 << entry.name << byKinds << QString();
     // The pupil meets a loss of the second row only on the sixth: its one box stands there.
@@ -754,7 +787,7 @@ void TestMap::noLineRunsPastARow()
     std::unique_ptr<Played> pupil;
     if (!script.isEmpty()) {
         pupil = std::make_unique<Played>(form);
-        play(pupil->window.get(), script);
+        playUnpainted(pupil->window.get(), script);
     }
     MapWindow *map = pupil ? pupil->open(byKinds) : teachersMap(form, byKinds).map->window();
     const MapLayout &layout = map->layout();
@@ -805,8 +838,10 @@ void TestMap::noLineRunsPastARow()
 // keyboard leads from there back along that crossing.
 void TestMap::aLossMetLateIsReachedOnItsCopy()
 {
-    Played played(QStringLiteral("Form6"), true);
-    MapWindow *map = played.open();
+    Played &played = teachersMap(QStringLiteral("Form6"));
+    MapWindow *map = played.map->window();
+    // The shared map follows its puzzle's own plan again afterwards.
+    const auto followed = qScopeGuard([&played, map] { map->setRecord(played.map->record()); });
     const MapLayout &layout = map->layout();
     const StateSpace &space = map->space();
     const auto copied = std::find_if(
@@ -924,11 +959,12 @@ void TestMap::drawsBoatsAndLossesWhereTheyAre()
     MapWindow *map = teachersMap(form).map->window();
     const StateSpace &space = map->space();
     const MapLayout &layout = map->layout();
-    // The item at a box, painted alone: where its colours are.
+    // The item at a box, painted alone: where its colours are. Items are found by their bounding
+    // boxes: testing every line's stroked shape would cost more than the painting.
     const auto painted = [map](int type, const QRectF &box) {
         QImage image(box.size().toSize() + QSize(2, 2), QImage::Format_RGB32);
         image.fill(Qt::white);
-        for (QGraphicsItem *item : map->scene()->items(box))
+        for (QGraphicsItem *item : map->scene()->items(box, Qt::IntersectsItemBoundingRect))
             if (item->type() == type && QLineF(item->boundingRect().center(), box.center()).length() < 1) {
                 QPainter painter(&image);
                 painter.translate(-box.topLeft() + QPointF(1, 1));
@@ -1011,9 +1047,9 @@ void TestMap::writesTheMinutesOnEachBoxUnderATimeLimit()
     MapWindow *map = teachersMap(form).map->window();
     const StateSpace &space = map->space();
     QCOMPARE(shownCount(map->shownPositions()), int(space.positions.size()));
-    // The words a box paints, read from it painted into SVG.
+    // The words a box paints, read from it painted into SVG; items found by their bounding boxes.
     const auto words = [map](const QRectF &box) {
-        for (QGraphicsItem *item : map->scene()->items(box))
+        for (QGraphicsItem *item : map->scene()->items(box, Qt::IntersectsItemBoundingRect))
             if (item->type() == QGraphicsItem::UserType && QLineF(item->boundingRect().center(), box.center()).length() < 1) {
                 QBuffer svg;
                 QSvgGenerator generator;
