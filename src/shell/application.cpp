@@ -1,10 +1,9 @@
-// The program-wide settings: font, picture accessibility, context-menu keys, version, desktop file name, window icon, Qt's texts.
+// The program-wide settings: font, context-menu keys, version, desktop file name, window icon, Qt's texts.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
 #include "contextmenus.h"
 #include "look.h"
-#include "pictureaccess.h"
 #include "programinfo.h"
 #include "qttexts.h"
 
@@ -37,7 +36,6 @@ QIcon windowIcon()
 void setUpApplication()
 {
     QApplication::setFont(controlsFont());
-    installPictureAccessibility();
     QApplication::setApplicationVersion(QStringLiteral(VELMIRY_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRY_APP_ID));
     QApplication::setWindowIcon(windowIcon());

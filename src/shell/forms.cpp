@@ -6,12 +6,13 @@
 #include "commandline.h"
 #include "crossingwindow.h"
 #include "library.h"
-#include "puzzlemap.h"
 #include "unit2.h"
 #include "unit3.h"
+#include "windowsmodule.h"
+
+#include <QMessageBox>
 
 #include <cstdio>
-#include <utility>
 
 namespace velmiry {
 
@@ -49,21 +50,39 @@ const LazyWindow<CrossingWindow> Form5([] { return builtInWindow(QLatin1String("
 const LazyWindow<CrossingWindow> Form6([] { return builtInWindow(QLatin1String("Form6")); });
 const LazyWindow<CrossingWindow> Form7([] { return builtInWindow(QLatin1String("Form7")); });
 
+WindowsModule *loadedWindows()
+{
+    QString error;
+    WindowsModule *module = windowsModule(&error);
+    if (!module) {
+        const QString message = QStringLiteral("Вельмиры: %1").arg(error);
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        QWidget *parent = Form3 && Form3->isVisible() ? Form3 : nullptr;
+        QMessageBox::critical(parent, QStringLiteral("Вельмиры"), message);
+    }
+    return module;
+}
+
 CrossingWindow *puzzleWindow(PuzzleWindowEntry &entry)
 {
     if (!s_alive || entry.window)
         return entry.window;
-    entry.window = makePuzzleWindow(entry);
+    WindowsModule *module = loadedWindows();
+    if (!module)
+        return nullptr;
     QLabel *mark = entry.mark;
-    QObject::connect(entry.window, &CrossingWindow::solved, Form3, [mark] { Form3->markSolved(mark); });
-    new PuzzleMap(entry.window, teacherMode());
+    entry.window = module->builtInWindow(entry, teacherMode(), [mark] { Form3->markSolved(mark); });
     return entry.window;
 }
 
 LibraryWindow *libraryWindow()
 {
-    if (!s_library)
-        s_library = std::make_unique<LibraryWindow>();
+    if (!s_library) {
+        WindowsModule *module = loadedWindows();
+        if (!module)
+            return nullptr;
+        s_library.reset(module->libraryWindow(teacherMode()));
+    }
     return s_library.get();
 }
 
@@ -92,18 +111,15 @@ Forms::~Forms()
 
 bool Forms::openPuzzleFile(const QString &path)
 {
-    const LoadResult loaded = loadPuzzleFile(path);
-    for (const QString &warning : loaded.warnings)
-        std::fprintf(stderr, "предупреждение: %s\n", qPrintable(warning));
-    if (!loaded.definition) {
-        std::fprintf(stderr, "%s\n", qPrintable(loaded.error));
+    WindowsModule *module = loadedWindows();
+    if (!module)
         return false;
-    }
-    auto window = std::make_unique<CrossingWindow>(loaded.definition);
-    window->setObjectName(QStringLiteral("PuzzleFile%1").arg(m_fileWindows.size() + 1));
-    new PuzzleMap(window.get(), teacherMode());
+    const QString name = QStringLiteral("PuzzleFile%1").arg(m_fileWindows.size() + 1);
+    CrossingWindow *window = module->fileWindow(path, name, teacherMode());
+    if (!window)
+        return false;
+    m_fileWindows.emplace_back(window);
     window->show();
-    m_fileWindows.push_back(std::move(window));
     return true;
 }
 

@@ -13,6 +13,7 @@ class CrossingWindow;
 class LibraryWindow;
 class TForm2;
 class TForm3;
+class WindowsModule;
 
 struct PuzzleWindowEntry;
 
@@ -40,10 +41,16 @@ extern const LazyWindow<CrossingWindow> Form5;
 extern const LazyWindow<CrossingWindow> Form6;
 extern const LazyWindow<CrossingWindow> Form7;
 
-// The window of a built-in puzzle, made on first use with its map and its link to the solved mark.
+// The windows module, loaded at the first call; null after saying why on standard error and in a
+// message box.
+WindowsModule *loadedWindows();
+
+// The window of a built-in puzzle, made on first use with its map and its link to the solved mark;
+// null when the windows module cannot be loaded.
 CrossingWindow *puzzleWindow(PuzzleWindowEntry &entry);
 
-// The list of the teacher's puzzle files, made the first time it is asked for.
+// The list of the teacher's puzzle files, made the first time it is asked for; null when the windows
+// module cannot be loaded.
 LibraryWindow *libraryWindow();
 
 // Creates the task menu, hidden, lets the other windows be made, and destroys them all when it goes.

@@ -1,0 +1,58 @@
+// What the windows module offers the task menu: the puzzle windows with their maps, the list of puzzle
+// files, the pictures and the command line's work without windows.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtPlugin>
+
+#include <functional>
+
+class QWidget;
+
+namespace velmiry {
+
+class CrossingWindow;
+class LibraryWindow;
+class Picture;
+struct CommandLine;
+struct PuzzleWindowEntry;
+
+// Linking the windows, their drawings and Qt SVG into the program would cost every start time,
+// though the task menu needs none of them: the program loads the module at the first window asked for.
+class WindowsModule
+{
+public:
+    virtual ~WindowsModule() = default;
+    // The window of a built-in puzzle, hidden, named as its entry, with its map; `solved` runs each
+    // time the puzzle is solved in it.
+    virtual CrossingWindow *builtInWindow(
+        const PuzzleWindowEntry &entry, bool teacher, const std::function<void()> &solved)
+        = 0;
+    // The window of the puzzle file `path`, hidden, named `objectName`, with its map; null when the
+    // file is refused, after saying why on standard error.
+    virtual CrossingWindow *fileWindow(const QString &path, const QString &objectName, bool teacher) = 0;
+    // A new list of the teacher's puzzle files.
+    virtual LibraryWindow *libraryWindow(bool teacher) = 0;
+    // A picture box showing the drawing `resource`, a child of `parent`.
+    virtual Picture *picture(const QString &resource, QWidget *parent) = 0;
+    // --check: checks the files, prints what it found and returns the exit code.
+    virtual int check(const QStringList &files) = 0;
+    // --map: draws the map into its file and returns the exit code; `builtIn` is the built-in puzzle
+    // the command line named, null when it named none.
+    virtual int drawMap(const CommandLine &commandLine, const PuzzleWindowEntry *builtIn) = 0;
+};
+
+// The windows module, loaded at the first call; null with the reason in `error`, in Russian, when it
+// cannot be loaded.
+WindowsModule *windowsModule(QString *error);
+
+// Makes `module` the one windowsModule returns: the tests and tools link the module's code and load
+// no module.
+void useWindowsModule(WindowsModule *module);
+
+} // namespace velmiry
+
+#define VELMIRY_WINDOWS_MODULE_IID "io.github.velmiry.WindowsModule/1"
+Q_DECLARE_INTERFACE(velmiry::WindowsModule, VELMIRY_WINDOWS_MODULE_IID)
