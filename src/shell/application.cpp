@@ -1,8 +1,7 @@
-// The program-wide settings: font, context-menu keys, version, desktop file name, window icon, Qt's texts.
+// The program-wide settings: font, version, desktop file name, window icon, Qt's texts.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
-#include "contextmenus.h"
 #include "look.h"
 #include "programinfo.h"
 #include "qttexts.h"
@@ -40,7 +39,6 @@ void setUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRY_APP_ID));
     QApplication::setWindowIcon(windowIcon());
     installQtRussianTexts(QCoreApplication::instance());
-    installContextMenuKeys();
 }
 
 } // namespace velmiry

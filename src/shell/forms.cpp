@@ -36,8 +36,10 @@ CrossingWindow *builtInWindow(QLatin1String name)
 
 TForm2 *aboutWindow()
 {
-    if (s_alive && !s_about)
-        s_about = new TForm2;
+    if (s_alive && !s_about) {
+        if (WindowsModule *module = loadedWindows())
+            s_about = module->aboutWindow();
+    }
     return s_about;
 }
 

@@ -3,17 +3,23 @@
 #include "puzzlewindows.h"
 
 #include "catalogue.h"
+#include "contextmenus.h"
 #include "crossingwindow.h"
 #include "library.h"
 #include "mapcommand.h"
-#include "picture.h"
 #include "puzzlecheck.h"
 #include "puzzlemap.h"
 #include "puzzles.h"
+#include "unit2.h"
 
 #include <cstdio>
 
 namespace velmiry {
+
+PuzzleWindows::PuzzleWindows()
+{
+    installContextMenuKeys();
+}
 
 CrossingWindow *PuzzleWindows::builtInWindow(
     const PuzzleWindowEntry &entry, bool teacher, const std::function<void()> &solved)
@@ -44,9 +50,9 @@ LibraryWindow *PuzzleWindows::libraryWindow(bool teacher)
     return new LibraryWindow(teacher);
 }
 
-Picture *PuzzleWindows::picture(const QString &resource, QWidget *parent)
+TForm2 *PuzzleWindows::aboutWindow()
 {
-    return new Picture(resource, parent);
+    return new TForm2;
 }
 
 // What a file or an argument brings is escaped: it must neither steer the terminal nor, with a NUL,

@@ -10,11 +10,13 @@ namespace velmiry {
 class PuzzleWindows : public WindowsModule
 {
 public:
+    // Opens context menus from the keyboard in every window made from now on.
+    PuzzleWindows();
     CrossingWindow *builtInWindow(
         const PuzzleWindowEntry &entry, bool teacher, const std::function<void()> &solved) override;
     CrossingWindow *fileWindow(const QString &path, const QString &objectName, bool teacher) override;
     LibraryWindow *libraryWindow(bool teacher) override;
-    Picture *picture(const QString &resource, QWidget *parent) override;
+    TForm2 *aboutWindow() override;
     int check(const QStringList &files) override;
     int drawMap(const CommandLine &commandLine, const PuzzleWindowEntry *builtIn) override;
 };

@@ -2,12 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit2.h"
 
-#include "forms.h"
 #include "look.h"
 #include "picture.h"
 #include "programinfo.h"
 #include "screenfit.h"
-#include "windowsmodule.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,14 +54,10 @@ TForm2::TForm2()
     // A screen reader reads a window's longer labels when it opens: the title with its version is one.
     Label1->setAccessibleName(QStringLiteral("%1, %2").arg(Label1->text(), Label2->text()));
 
-    // The drawing comes with the windows module; without it the window shows the rest.
-    WindowsModule *module = loadedWindows();
-    Image1 = module ? module->picture(QStringLiteral(":/pictures/rubber_boat.svg"), client) : nullptr;
-    if (Image1) {
-        Image1->setObjectName(QStringLiteral("Image1"));
-        Image1->setGeometry(16, 74, 80, 64);
-        Image1->setAccessibleName(QStringLiteral("Лодка"));
-    }
+    Image1 = new Picture(QStringLiteral(":/pictures/rubber_boat.svg"), client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(16, 74, 80, 64);
+    Image1->setAccessibleName(QStringLiteral("Лодка"));
 
     // An address the build does not set leaves its line empty.
     QStringList author {QStringLiteral("Автор")};

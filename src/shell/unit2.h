@@ -20,7 +20,7 @@ public:
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
-    Picture *Image1; // null when the windows module, which draws it, cannot be loaded
+    Picture *Image1;
     QTextEdit *Memo1;
 
 protected:

@@ -1,5 +1,5 @@
 // What the windows module offers the task menu: the puzzle windows with their maps, the list of puzzle
-// files, the pictures and the command line's work without windows.
+// files, the About window and the command line's work without windows.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -9,18 +9,18 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace velmiry {
 
 class CrossingWindow;
 class LibraryWindow;
-class Picture;
+class TForm2;
 struct CommandLine;
 struct PuzzleWindowEntry;
 
-// Linking the windows, their drawings and Qt SVG into the program would cost every start time,
-// though the task menu needs none of them: the program loads the module at the first window asked for.
+// Linking the windows, their drawings, their context menus and Qt SVG into the program would cost
+// every start time, though the task menu needs none of them: the program loads the module at the
+// first window asked for. The module's windows are the only ones with context menus: the keys that
+// open them come with it.
 class WindowsModule
 {
 public:
@@ -35,8 +35,8 @@ public:
     virtual CrossingWindow *fileWindow(const QString &path, const QString &objectName, bool teacher) = 0;
     // A new list of the teacher's puzzle files.
     virtual LibraryWindow *libraryWindow(bool teacher) = 0;
-    // A picture box showing the drawing `resource`, a child of `parent`.
-    virtual Picture *picture(const QString &resource, QWidget *parent) = 0;
+    // A new About window.
+    virtual TForm2 *aboutWindow() = 0;
     // --check: checks the files, prints what it found and returns the exit code.
     virtual int check(const QStringList &files) = 0;
     // --map: draws the map into its file and returns the exit code; `builtIn` is the built-in puzzle
