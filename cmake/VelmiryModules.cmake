@@ -1,6 +1,6 @@
-# The program's modules: Qt plugins it loads itself at their first use, so that start-up links only what
-# the task menu needs.
+# The program's modules: Qt plugins it loads itself at their first use, built and installed alike.
 # SPDX-License-Identifier: GPL-3.0-or-later
+# Start-up then links only what the task menu needs.
 # They are installed in a folder of the program's own under the library folder; the program finds
 # them there by its own place, or in the build tree when run from there (src/core/modules.cpp), never
 # through a search path.

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# The program's start links and loads only what the task menu needs: neither Qt SVG nor the windows
-# module's code is in it, and the task menu shows where no module is to be found.
+# Start-up needs no module: no Qt SVG or windows module's code in the program, the task menu shown without them.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: startup.sh PROGRAM QUIT_PLUGINS READELF NM PUZZLE_FILE
 # QUIT_PLUGINS is the folder of the plugin that ends a program as its event loop starts.

@@ -1,5 +1,5 @@
-// The windows module's answers: the puzzle windows with their maps, the list, the pictures, --check and
-// --map. SPDX-License-Identifier: GPL-3.0-or-later
+// The windows module's answers: the puzzle windows with their maps, the list, About, --check, --map.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzlewindows.h"
 
 #include "catalogue.h"

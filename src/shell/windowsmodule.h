@@ -1,5 +1,4 @@
-// What the windows module offers the task menu: the puzzle windows with their maps, the list of puzzle
-// files, the About window and the command line's work without windows.
+// What the windows module, loaded at first use, offers the task menu and the command line.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -17,10 +16,11 @@ class TForm2;
 struct CommandLine;
 struct PuzzleWindowEntry;
 
-// Linking the windows, their drawings, their context menus and Qt SVG into the program would cost
-// every start time, though the task menu needs none of them: the program loads the module at the
-// first window asked for. The module's windows are the only ones with context menus: the keys that
-// open them come with it.
+// The puzzle windows with their maps, the list of puzzle files, the About window and the command
+// line's work without windows. Linking them, their drawings, their context menus and Qt SVG into the
+// program would cost every start time, though the task menu needs none of them: the program loads
+// the module at the first window asked for. The module's windows are the only ones with context
+// menus: the keys that open them come with it.
 class WindowsModule
 {
 public:
