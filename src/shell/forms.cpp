@@ -20,9 +20,16 @@ TForm3 *Form3 = nullptr;
 
 namespace {
 
-std::unique_ptr<LibraryWindow> s_library;
+LibraryWindow *s_library = nullptr;
 TForm2 *s_about = nullptr;
 bool s_alive = false; // while a Forms lives, windows may be made
+
+// Deletes a window the module made as the widget it is: its own class's code is the module's, which a
+// checking build's type checks here would need.
+void deleteWindow(QWidget *window)
+{
+    delete window;
+}
 
 CrossingWindow *builtInWindow(QLatin1String name)
 {
@@ -83,9 +90,9 @@ LibraryWindow *libraryWindow()
         WindowsModule *module = loadedWindows();
         if (!module)
             return nullptr;
-        s_library.reset(module->libraryWindow(teacherMode()));
+        s_library = module->libraryWindow(teacherMode());
     }
-    return s_library.get();
+    return s_library;
 }
 
 Forms::Forms()
@@ -100,14 +107,15 @@ Forms::~Forms()
     s_alive = false;
     const auto entries = puzzleWindows();
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        delete entry->window;
+        deleteWindow(entry->window);
         entry->window = nullptr;
     }
     m_fileWindows.clear();
-    s_library.reset();
-    delete s_about;
-    delete Form3;
+    deleteWindow(s_library);
+    deleteWindow(s_about);
+    s_library = nullptr;
     s_about = nullptr;
+    delete Form3;
     Form3 = nullptr;
 }
 
@@ -120,8 +128,7 @@ bool Forms::openPuzzleFile(const QString &path)
     CrossingWindow *window = module->fileWindow(path, name, teacherMode());
     if (!window)
         return false;
-    m_fileWindows.emplace_back(window);
-    window->show();
+    m_fileWindows.emplace_back(window)->show();
     return true;
 }
 

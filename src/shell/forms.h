@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
+
 namespace velmiry {
 
 class CrossingWindow;
@@ -69,7 +71,7 @@ public:
     bool showFirstWindow(const QString &puzzleFile);
 
 private:
-    std::vector<std::unique_ptr<CrossingWindow>> m_fileWindows; // puzzles opened from files
+    std::vector<std::unique_ptr<QDialog>> m_fileWindows; // puzzles opened from files, held as dialogs
 };
 
 } // namespace velmiry
