@@ -78,7 +78,7 @@ void BenchLibrary::firstFrame()
     std::vector<std::unique_ptr<LibraryWindow>> windows;
     QBENCHMARK
     {
-        auto &library = windows.emplace_back(std::make_unique<LibraryWindow>());
+        auto &library = windows.emplace_back(std::make_unique<LibraryWindow>(false));
         library->open();
         QVERIFY(QTest::qWaitForWindowExposed(library.get()));
         library->repaint();
@@ -98,7 +98,7 @@ void BenchLibrary::wholeList()
     QFETCH(int, files);
     makeFiles(files);
     for (const char *opening : {"first start", "next start, from the cache"}) {
-        LibraryWindow library;
+        LibraryWindow library(false);
         auto *list = library.findChild<QTreeWidget *>(QStringLiteral("PuzzleList"));
         QElapsedTimer clock;
         qint64 lastTurn = 0;

@@ -19,31 +19,37 @@ echo "package: ${deb[0]##*/}"
 dpkg-deb --field "${deb[0]}" Package Version Section Depends Recommends
 # The dependencies come from the binary: Qt's libraries must be among them.
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6widgets6'
+# ... and from the modules, which the program loads itself: the windows' pictures and printing.
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6svg6'
-# ... and those of the printing module, which the program loads itself.
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'libqt6printsupport6'
 # The windows' layout needs a font with Arial's measures.
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'fonts-liberation2'
 dpkg-deb --field "${deb[0]}" Depends | grep -q 'qt6-translations-l10n'
 
 dpkg -x "${deb[0]}" "$scratch/root"
-# The printing module, which the program loads itself at the first print preview.
-module=usr/lib/velmiry/plugins/libvelmiry_printing.so
+# The modules the program loads itself: the windows at the first one asked for, printing at the first
+# print preview.
+modules=(usr/lib/velmiry/plugins/libvelmiry_windowsmodule.so usr/lib/velmiry/plugins/libvelmiry_printing.so)
 for file in usr/bin/velmiry usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/man/man6/velmiry.6.gz \
     usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/$id.png \
     usr/share/doc/velmiry/copyright usr/share/doc/velmiry/changelog.gz usr/share/doc/velmiry/puzzle-format.md.gz \
-    usr/share/velmiry/puzzles/knights-and-squires.toml "$module"; do
+    usr/share/velmiry/puzzles/knights-and-squires.toml "${modules[@]}"; do
     [[ -f "$scratch/root/$file" ]] || { echo "missing from the package: /$file"; exit 1; }
 done
 # No display: --version must answer before Qt looks for one.
 printed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$scratch/root/usr/bin/velmiry" --version)
 echo "$printed"
 [[ "$printed" == "velmiry (Вельмиры) $version"* ]] || { echo "unexpected --version answer"; exit 1; }
+# The unpacked program finds its windows module beside itself: --check and --map need it.
+"$scratch/root/usr/bin/velmiry" --check "$scratch/root/usr/share/velmiry/puzzles/knights-and-squires.toml" >/dev/null
+"$scratch/root/usr/bin/velmiry" --map merchants --output "$scratch/map.svg"
+[[ -s "$scratch/map.svg" ]] || { echo "--map wrote no map"; exit 1; }
+echo "--check and --map: the windows module is found"
 
-# The installed program and its module find Qt where the system keeps it: no RUNPATH or RPATH.
-for binary in usr/bin/velmiry "$module"; do
+# The installed program and its modules find Qt where the system keeps it: no RUNPATH or RPATH.
+for binary in usr/bin/velmiry "${modules[@]}"; do
     if readelf -d "$scratch/root/$binary" | grep -E 'R(UN)?PATH'; then
         echo "the packaged /$binary carries a library search path"
         exit 1
@@ -51,7 +57,7 @@ for binary in usr/bin/velmiry "$module"; do
 done
 echo "no RUNPATH"
 # Every item: PIE, stack protector, fortified functions, RELRO, immediate binding, control flow.
-hardening-check "$scratch/root/usr/bin/velmiry" "$scratch/root/$module"
+hardening-check "$scratch/root/usr/bin/velmiry" "${modules[@]/#/$scratch/root/}"
 
 # Errors and warnings fail the test; notes are shown for the record.
 lintian --display-info --fail-on error,warning "${deb[0]}"

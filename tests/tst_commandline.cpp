@@ -9,9 +9,9 @@
 #include "forms.h"
 #include "given.h"
 #include "librarycounts.h"
-#include "mapcommand.h"
 #include "mapwindow.h"
 #include "programinfo.h"
+#include "puzzlewindows.h"
 #include "testmain.h"
 #include "unit3.h"
 
@@ -563,6 +563,7 @@ int main(int argc, char *argv[])
         qFatal("--scale=2 was refused");
     QApplication application(argc, argv);
     setUpApplication();
+    useWindowsModule(linkedWindowsModule());
     TestCommandLine test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "solutions.h"
 #include "forms.h"
 #include "mapwindow.h"
+#include "puzzlewindows.h"
 #include "catalogue.h"
 #include "crossingwindow.h"
 #include "unit3.h"
@@ -39,6 +40,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     setUpApplication();
+    // The windows module's code is linked in: the tool draws the build's windows without loading it.
+    useWindowsModule(linkedWindowsModule());
     if (QApplication::arguments().size() < 2) {
         std::fputs("usage: velmiry_screenshots FOLDER [PUZZLE_FILE...]\n", stderr);
         return 2;

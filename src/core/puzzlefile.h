@@ -3,6 +3,7 @@
 #pragma once
 
 #include "crossing.h"
+#include "printable.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -132,8 +133,6 @@ QString unreadableReason(const QFileInfo &info);
 // Reads a teacher's SVG picture at its canonical `path` and checks that drawing it reads nothing else:
 // no DOCTYPE or entities, references only to its own parts or embedded images, bounded size and depth.
 FileBytes readPictureFile(const QString &path);
-// A text for a terminal or a message: control and direction characters shown as \xNN or \u{NNNN}.
-QString printableText(const QString &text);
 
 // Reads and checks a puzzle file; pictures are looked up beside it.
 LoadResult loadPuzzleFile(const QString &path);

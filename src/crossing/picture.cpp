@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture.h"
 
+#include "pictureaccess.h"
 #include "puzzlefile.h"
 
 #include <QFile>
@@ -134,7 +135,11 @@ void drawBadge(QPainter &painter, QPointF centre, qreal radius, int number, qrea
 
 } // namespace
 
-Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent), m_resource(resource) { }
+// Every picture is a graphic for assistive technology, whichever part of the program made it.
+Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent), m_resource(resource)
+{
+    installPictureAccessibility();
+}
 
 void Picture::setBadge(int number)
 {

@@ -6,19 +6,6 @@
 
 namespace velmiry {
 
-namespace {
-
-constexpr BuiltInMenuRow kMenu[] = {
-#include "builtinmenu.inc"
-};
-
-} // namespace
-
-std::span<const BuiltInMenuRow> builtInMenu()
-{
-    return kMenu;
-}
-
 std::shared_ptr<const PuzzleDefinition> builtInDefinition(QStringView key)
 {
     static std::map<QString, std::shared_ptr<const PuzzleDefinition>> read;

@@ -2,33 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "builtinmenu.h"
 #include "puzzlefile.h"
 
 #include <QStringView>
 
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace velmiry {
 
 using PuzzleDefinitions = std::vector<std::shared_ptr<const PuzzleDefinition>>;
-
-// What the task menu shows of a built-in puzzle: its file's title and [menu] section.
-struct BuiltInMenuRow
-{
-    QStringView key;
-    QStringView title;
-    QStringView objectName;
-    int button;
-    int top;
-    int mark;
-    int markTop;
-};
-
-// The task menu's rows, in the order of the buttons' numbers, read from the files when the program
-// was built: start-up parses no puzzle file.
-std::span<const BuiltInMenuRow> builtInMenu();
 
 // The five puzzles of the task menu, each read once; a broken built-in file stops the program.
 const PuzzleDefinitions &builtInPuzzles();

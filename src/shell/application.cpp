@@ -1,10 +1,8 @@
-// The program-wide settings: font, picture accessibility, context-menu keys, version, desktop file name, window icon, Qt's texts.
+// The program-wide settings: font, version, desktop file name, window icon, Qt's texts.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
-#include "contextmenus.h"
 #include "look.h"
-#include "pictureaccess.h"
 #include "programinfo.h"
 #include "qttexts.h"
 
@@ -37,12 +35,10 @@ QIcon windowIcon()
 void setUpApplication()
 {
     QApplication::setFont(controlsFont());
-    installPictureAccessibility();
     QApplication::setApplicationVersion(QStringLiteral(VELMIRY_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRY_APP_ID));
     QApplication::setWindowIcon(windowIcon());
     installQtRussianTexts(QCoreApplication::instance());
-    installContextMenuKeys();
 }
 
 } // namespace velmiry

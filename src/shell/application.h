@@ -4,9 +4,9 @@
 
 namespace velmiry {
 
-// Sets the controls' font and the windows' icon, makes pictures known to assistive technology, opens
-// context menus from the keyboard, names
-// the program's version and desktop file, and puts Qt's own texts in Russian; `main` and every test with windows call it after making their QApplication.
+// Sets the controls' font and the windows' icon, names the program's version and desktop file, and
+// puts Qt's own texts in Russian; `main` and every test with windows call it after making their
+// QApplication.
 void setUpApplication();
 
 } // namespace velmiry

@@ -3,8 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue.h"
 
-#include "crossingwindow.h"
-#include "puzzles.h"
+#include "builtinmenu.h"
 
 #include <vector>
 
@@ -30,11 +29,15 @@ std::span<PuzzleWindowEntry> puzzleWindows()
     return entries;
 }
 
-CrossingWindow *makePuzzleWindow(const PuzzleWindowEntry &entry)
+const PuzzleWindowEntry *puzzleNamed(const QString &name)
 {
-    auto *window = new CrossingWindow(builtInDefinition(entry.key));
-    window->setObjectName(entry.name);
-    return window;
+    const QString wanted = name.trimmed();
+    for (const PuzzleWindowEntry &entry : puzzleWindows()) {
+        for (const QString &known : {entry.key, entry.name, entry.caption})
+            if (wanted.compare(known, Qt::CaseInsensitive) == 0)
+                return &entry;
+    }
+    return nullptr;
 }
 
 } // namespace velmiry

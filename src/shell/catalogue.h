@@ -2,11 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "puzzlefile.h"
-
 #include <QString>
 
-#include <memory>
 #include <span>
 
 class QLabel;
@@ -34,7 +31,8 @@ struct PuzzleWindowEntry
 // The built-in puzzles, in the order of the buttons' numbers.
 std::span<PuzzleWindowEntry> puzzleWindows();
 
-// A new window of a puzzle, hidden, with the object name of its menu entry if it has one.
-CrossingWindow *makePuzzleWindow(const PuzzleWindowEntry &entry);
+// The puzzle a --map argument names: its key («merchants», also with dashes for blanks), its window's
+// object name or its menu caption, in any case; null when none does.
+const PuzzleWindowEntry *puzzleNamed(const QString &name);
 
 } // namespace velmiry

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "application.h"
+#include "catalogue.h"
 #include "keys.h"
-#include "mapcommand.h"
 #include "programinfo.h"
-#include "puzzlecheck.h"
+#include "printable.h"
+#include "windowsmodule.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QKeySequence>
 
@@ -50,6 +53,16 @@ std::optional<double> readScale(const QString &text)
     if (!isNumber || !(scale >= kMinimumScale && scale <= kMaximumScale))
         return std::nullopt;
     return scale;
+}
+
+// The windows module, or null after saying on standard error why it cannot be loaded.
+WindowsModule *moduleOrSay()
+{
+    QString error;
+    WindowsModule *module = windowsModule(&error);
+    if (!module)
+        std::fprintf(stderr, "velmiry: %s\n", qPrintable(error));
+    return module;
 }
 
 QString bareName(const QString &option)
@@ -220,14 +233,21 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
     case CommandLine::Action::Refuse:
         std::fputs(printableText(commandLine.refusal).toLocal8Bit().constData(), stderr);
         return 2;
+    // The windows module does the work: it is found by the program's own place, which an application
+    // knows.
     case CommandLine::Action::Check: {
-        const CheckResult checked = checkPuzzleFiles(commandLine.checkFiles);
-        std::fputs(printableText(checked.output).toLocal8Bit().constData(), stdout);
-        std::fputs(printableText(checked.errors).toLocal8Bit().constData(), stderr);
-        return checked.exitCode;
+        const QCoreApplication application(argc, argv);
+        WindowsModule *module = moduleOrSay();
+        return module ? module->check(commandLine.checkFiles) : 1;
     }
-    case CommandLine::Action::DrawMap:
-        return drawMapToFile(commandLine, argc, argv);
+    case CommandLine::Action::DrawMap: {
+        // No display is needed: the drawing is made off screen, as the window would make it.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QApplication application(argc, argv);
+        setUpApplication();
+        WindowsModule *module = moduleOrSay();
+        return module ? module->drawMap(commandLine, puzzleNamed(commandLine.mapPuzzle)) : 1;
+    }
     case CommandLine::Action::Run:
         break;
     }

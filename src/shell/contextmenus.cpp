@@ -144,8 +144,10 @@ void installContextMenuKeys()
     // Once per application; a later application (a test may make another) gets its own.
     static QPointer<ContextMenuKeys> keys;
     if (!keys) {
-        keys = new ContextMenuKeys(qApp);
-        qApp->installEventFilter(keys);
+        // The module is also loaded by --check, whose application has no windows.
+        QCoreApplication *application = QCoreApplication::instance();
+        keys = new ContextMenuKeys(application);
+        application->installEventFilter(keys);
     }
 }
 

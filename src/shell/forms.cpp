@@ -6,12 +6,13 @@
 #include "commandline.h"
 #include "crossingwindow.h"
 #include "library.h"
-#include "puzzlemap.h"
 #include "unit2.h"
 #include "unit3.h"
+#include "windowsmodule.h"
+
+#include <QMessageBox>
 
 #include <cstdio>
-#include <utility>
 
 namespace velmiry {
 
@@ -19,9 +20,16 @@ TForm3 *Form3 = nullptr;
 
 namespace {
 
-std::unique_ptr<LibraryWindow> s_library;
+LibraryWindow *s_library = nullptr;
 TForm2 *s_about = nullptr;
 bool s_alive = false; // while a Forms lives, windows may be made
+
+// Deletes a window the module made as the widget it is: its own class's code is the module's, which a
+// checking build's type checks here would need.
+void deleteWindow(QWidget *window)
+{
+    delete window;
+}
 
 CrossingWindow *builtInWindow(QLatin1String name)
 {
@@ -35,8 +43,10 @@ CrossingWindow *builtInWindow(QLatin1String name)
 
 TForm2 *aboutWindow()
 {
-    if (s_alive && !s_about)
-        s_about = new TForm2;
+    if (s_alive && !s_about) {
+        if (WindowsModule *module = loadedWindows())
+            s_about = module->aboutWindow();
+    }
     return s_about;
 }
 
@@ -49,22 +59,40 @@ const LazyWindow<CrossingWindow> Form5([] { return builtInWindow(QLatin1String("
 const LazyWindow<CrossingWindow> Form6([] { return builtInWindow(QLatin1String("Form6")); });
 const LazyWindow<CrossingWindow> Form7([] { return builtInWindow(QLatin1String("Form7")); });
 
+WindowsModule *loadedWindows()
+{
+    QString error;
+    WindowsModule *module = windowsModule(&error);
+    if (!module) {
+        const QString message = QStringLiteral("Вельмиры: %1").arg(error);
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        QWidget *parent = Form3 && Form3->isVisible() ? Form3 : nullptr;
+        QMessageBox::critical(parent, QStringLiteral("Вельмиры"), message);
+    }
+    return module;
+}
+
 CrossingWindow *puzzleWindow(PuzzleWindowEntry &entry)
 {
     if (!s_alive || entry.window)
         return entry.window;
-    entry.window = makePuzzleWindow(entry);
+    WindowsModule *module = loadedWindows();
+    if (!module)
+        return nullptr;
     QLabel *mark = entry.mark;
-    QObject::connect(entry.window, &CrossingWindow::solved, Form3, [mark] { Form3->markSolved(mark); });
-    new PuzzleMap(entry.window, teacherMode());
+    entry.window = module->builtInWindow(entry, teacherMode(), [mark] { Form3->markSolved(mark); });
     return entry.window;
 }
 
 LibraryWindow *libraryWindow()
 {
-    if (!s_library)
-        s_library = std::make_unique<LibraryWindow>();
-    return s_library.get();
+    if (!s_library) {
+        WindowsModule *module = loadedWindows();
+        if (!module)
+            return nullptr;
+        s_library = module->libraryWindow(teacherMode());
+    }
+    return s_library;
 }
 
 Forms::Forms()
@@ -79,31 +107,28 @@ Forms::~Forms()
     s_alive = false;
     const auto entries = puzzleWindows();
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        delete entry->window;
+        deleteWindow(entry->window);
         entry->window = nullptr;
     }
     m_fileWindows.clear();
-    s_library.reset();
-    delete s_about;
-    delete Form3;
+    deleteWindow(s_library);
+    deleteWindow(s_about);
+    s_library = nullptr;
     s_about = nullptr;
+    delete Form3;
     Form3 = nullptr;
 }
 
 bool Forms::openPuzzleFile(const QString &path)
 {
-    const LoadResult loaded = loadPuzzleFile(path);
-    for (const QString &warning : loaded.warnings)
-        std::fprintf(stderr, "предупреждение: %s\n", qPrintable(warning));
-    if (!loaded.definition) {
-        std::fprintf(stderr, "%s\n", qPrintable(loaded.error));
+    WindowsModule *module = loadedWindows();
+    if (!module)
         return false;
-    }
-    auto window = std::make_unique<CrossingWindow>(loaded.definition);
-    window->setObjectName(QStringLiteral("PuzzleFile%1").arg(m_fileWindows.size() + 1));
-    new PuzzleMap(window.get(), teacherMode());
-    window->show();
-    m_fileWindows.push_back(std::move(window));
+    const QString name = QStringLiteral("PuzzleFile%1").arg(m_fileWindows.size() + 1);
+    CrossingWindow *window = module->fileWindow(path, name, teacherMode());
+    if (!window)
+        return false;
+    m_fileWindows.emplace_back(window)->show();
     return true;
 }
 

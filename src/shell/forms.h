@@ -7,12 +7,15 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
+
 namespace velmiry {
 
 class CrossingWindow;
 class LibraryWindow;
 class TForm2;
 class TForm3;
+class WindowsModule;
 
 struct PuzzleWindowEntry;
 
@@ -40,10 +43,16 @@ extern const LazyWindow<CrossingWindow> Form5;
 extern const LazyWindow<CrossingWindow> Form6;
 extern const LazyWindow<CrossingWindow> Form7;
 
-// The window of a built-in puzzle, made on first use with its map and its link to the solved mark.
+// The windows module, loaded at the first call; null after saying why on standard error and in a
+// message box.
+WindowsModule *loadedWindows();
+
+// The window of a built-in puzzle, made on first use with its map and its link to the solved mark;
+// null when the windows module cannot be loaded.
 CrossingWindow *puzzleWindow(PuzzleWindowEntry &entry);
 
-// The list of the teacher's puzzle files, made the first time it is asked for.
+// The list of the teacher's puzzle files, made the first time it is asked for; null when the windows
+// module cannot be loaded.
 LibraryWindow *libraryWindow();
 
 // Creates the task menu, hidden, lets the other windows be made, and destroys them all when it goes.
@@ -62,7 +71,7 @@ public:
     bool showFirstWindow(const QString &puzzleFile);
 
 private:
-    std::vector<std::unique_ptr<CrossingWindow>> m_fileWindows; // puzzles opened from files
+    std::vector<std::unique_ptr<QDialog>> m_fileWindows; // puzzles opened from files, held as dialogs
 };
 
 } // namespace velmiry

@@ -3,7 +3,6 @@
 #include "library.h"
 
 #include "crossingwindow.h"
-#include "commandline.h"
 #include "look.h"
 #include "puzzlemap.h"
 #include "screenfit.h"
@@ -169,7 +168,7 @@ QStringList puzzleFiles(QStringList *skipped)
     return files;
 }
 
-LibraryWindow::LibraryWindow()
+LibraryWindow::LibraryWindow(bool teacher) : m_teacher(teacher)
 {
     setObjectName(QStringLiteral("LibraryWindow"));
     setWindowTitle(QStringLiteral("Вельмиры. Сборник задач"));
@@ -644,7 +643,7 @@ void LibraryWindow::openPuzzle(QTreeWidgetItem *row)
     if (!entry.window) {
         entry.window = std::make_unique<CrossingWindow>(entry.loaded.definition);
         entry.window->setObjectName(QStringLiteral("PuzzleWindow"));
-        new PuzzleMap(entry.window.get(), teacherMode());
+        new PuzzleMap(entry.window.get(), m_teacher);
         connect(entry.window.get(), &CrossingWindow::solved, this, [this, path] {
             const auto solved = m_entries.find(path);
             if (solved == m_entries.end())

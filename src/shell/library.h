@@ -48,7 +48,8 @@ class LibraryWindow : public QDialog
 {
     Q_OBJECT
 public:
-    LibraryWindow();
+    // `teacher`: the maps of the puzzles opened from the list are whole from the start.
+    explicit LibraryWindow(bool teacher);
     ~LibraryWindow() override;
 
     // The puzzle windows opened from the list so far, by file.
@@ -139,6 +140,7 @@ private:
     QStringList m_order; // the paths in the order of puzzleFiles()
     QHash<QString, QTreeWidgetItem *> m_rows; // by path
     QHash<QByteArray, LibrarySearch> m_cache; // by file hash
+    const bool m_teacher; // the maps of its puzzles whole from the start
     bool m_cacheRead = false;
     bool m_cacheChanged = false;
     bool m_readOnce = false; // a reading has ended: its problems stay until the next one ends

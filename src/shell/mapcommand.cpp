@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapcommand.h"
 
-#include "application.h"
-#include "catalogue.h"
+#include "builtinmenu.h"
 #include "commandline.h"
 #include "crossingwindow.h"
 #include "mapexport.h"
 #include "mapwindow.h"
+#include "puzzlewindows.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -31,29 +30,14 @@ int fail(const QString &message)
 
 } // namespace
 
-const PuzzleWindowEntry *puzzleNamed(const QString &name)
-{
-    const QString wanted = name.trimmed();
-    for (const PuzzleWindowEntry &entry : puzzleWindows()) {
-        for (const QString &known : {entry.key, entry.name, entry.caption})
-            if (wanted.compare(known, Qt::CaseInsensitive) == 0)
-                return &entry;
-    }
-    return nullptr;
-}
-
-int drawMapToFile(const CommandLine &commandLine, int argc, char *argv[])
+int drawMapToFile(const CommandLine &commandLine, const PuzzleWindowEntry *builtIn)
 {
     if (!canSaveMapAs(commandLine.mapOutput))
         return fail(QStringLiteral("карту можно сохранить только в файл .svg, .png или .pdf, а не «%1»")
                         .arg(commandLine.mapOutput));
-    // No display is needed: the drawing is made off screen, as the window would make it.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    setUpApplication();
     std::unique_ptr<CrossingWindow> puzzle;
-    if (const PuzzleWindowEntry *entry = puzzleNamed(commandLine.mapPuzzle)) {
-        puzzle.reset(makePuzzleWindow(*entry));
+    if (builtIn) {
+        puzzle.reset(makePuzzleWindow(*builtIn));
     } else if (QFileInfo(commandLine.mapPuzzle).isFile()) {
         // A teacher's puzzle file, checked as the list of puzzles checks it.
         const LoadResult loaded = loadPuzzleFile(commandLine.mapPuzzle);
@@ -62,8 +46,8 @@ int drawMapToFile(const CommandLine &commandLine, int argc, char *argv[])
         puzzle = std::make_unique<CrossingWindow>(loaded.definition);
     } else {
         QStringList known;
-        for (const PuzzleWindowEntry &each : puzzleWindows())
-            known << each.key;
+        for (const BuiltInMenuRow &row : builtInMenu())
+            known << row.key.toString();
         return fail(QStringLiteral("нет задачи «%1»; есть: %2 или файл задачи")
                         .arg(commandLine.mapPuzzle, known.join(QStringLiteral(", "))));
     }

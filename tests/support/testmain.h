@@ -3,6 +3,7 @@
 #pragma once
 
 #include "application.h"
+#include "puzzlewindows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,7 +30,8 @@ private:
 
 } // namespace velmiry::test
 
-// As QTEST_MAIN, with the settings the program makes in its own main.
+// As QTEST_MAIN, with the settings the program makes in its own main, and the windows module's code
+// linked in, not loaded.
 #define VELMIRY_TEST_MAIN(TestObject)                                                                        \
     int main(int argc, char *argv[])                                                                         \
     {                                                                                                        \
@@ -37,6 +39,7 @@ private:
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
         velmiry::setUpApplication();                                                                         \
+        velmiry::useWindowsModule(velmiry::linkedWindowsModule());                                           \
         TestObject test;                                                                                     \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&test, argc, argv);                                                              \

@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "crossingwindow.h"
 #include "puzzlefile.h"
+#include "puzzlewindows.h"
 
 #include <QTest>
 
