@@ -18,8 +18,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
+#include <tuple>
 
 using namespace velmiry;
 
@@ -130,6 +132,33 @@ public:
     }
 };
 
+// The screens as they were when it was made, given back to them when it goes.
+class KeptScreens
+{
+public:
+    KeptScreens()
+    {
+        for (QScreen *screen : QGuiApplication::screens())
+            m_kept.push_back({screen, screen->geometry(), screen->availableGeometry()});
+    }
+    ~KeptScreens()
+    {
+        for (const auto &[screen, geometry, area] : m_kept)
+            QWindowSystemInterface::handleScreenGeometryChange(screen, geometry, area);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+private:
+    std::vector<std::tuple<QScreen *, QRect, QRect>> m_kept;
+};
+
+// Gives `screen` a new work area, as a panel that appears, grows or goes away does, and waits till Qt has it.
+void changeWorkArea(QScreen *screen, const QRect &area)
+{
+    QWindowSystemInterface::handleScreenGeometryChange(screen, screen->geometry(), area);
+    QTRY_COMPARE(screen->availableGeometry(), area);
+}
+
 // Odd files the idle window is checked with.
 std::vector<std::pair<const char *, Made>> oddFiles()
 {
@@ -156,6 +185,7 @@ private slots:
     void aCardsNameIsReadable();
     void theShownWindowIsWholeOrScrolls();
     void aWindowOnAnotherScreenIsLaidOutAgain();
+    void aNewWorkAreaOrScaleLaysTheWindowOutAgain();
     void anIdleWindowLaysNothingOut_data();
     void anIdleWindowLaysNothingOut();
 };
@@ -373,6 +403,7 @@ void TestMadeLayout::aWindowOnAnotherScreenIsLaidOutAgain()
     CrossingWindow window(definition);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const KeptScreens kept;
     for (QScreen *screen : {screens.last(), screens.first()}) {
         window.windowHandle()->setScreen(screen);
         window.move(screen->availableGeometry().topLeft() + QPoint(50, 50));
@@ -380,7 +411,44 @@ void TestMadeLayout::aWindowOnAnotherScreenIsLaidOutAgain()
         QTRY_COMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
         QCOMPARE(window.findChild<QScrollArea *>()->widget()->size(), made.window.geometry.size());
         QCOMPARE(window.findChild<Picture *>(QStringLiteral("Image2"))->height(), made.window.figures[0].height);
+        // The window follows the work area of the screen it is on now, not of the one it left.
+        QScreen *left = screen == screens.first() ? screens.last() : screens.first();
+        const QRect leftArea = left->availableGeometry();
+        changeWorkArea(left, QRect(leftArea.topLeft(), leftArea.size() / 2));
+        QCOMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
+        changeWorkArea(left, leftArea);
+        const QRect area = screen->availableGeometry();
+        changeWorkArea(screen, QRect(area.topLeft(), area.size() / 2));
+        const QRect half = screen->availableGeometry();
+        QCOMPARE(window.windowLayout().geometry.size(), madeLayout(*definition, madeRoom(half), half).window.geometry.size());
+        changeWorkArea(screen, area);
+        QCOMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
     }
+}
+
+void TestMadeLayout::aNewWorkAreaOrScaleLaysTheWindowOutAgain()
+{
+    const auto definition = loaded(QStringLiteral(VELMIRY_PUZZLES "/five-merchants-and-robbers.toml"));
+    CrossingWindow window(definition);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QScreen *screen = window.windowHandle()->screen();
+    const KeptScreens kept;
+    const QRect geometry = screen->geometry();
+    const QRect area = screen->availableGeometry();
+    const auto sizeFor = [&](const QRect &room) { return madeLayout(*definition, madeRoom(room), room).window.geometry.size(); };
+    // A panel that takes the lower half of the work area: the window is laid out for the rest.
+    const QRect upper(area.topLeft(), QSize(area.width(), area.height() / 2));
+    QVERIFY(sizeFor(upper) != sizeFor(area));
+    changeWorkArea(screen, upper);
+    QCOMPARE(window.windowLayout().geometry.size(), sizeFor(upper));
+    QCOMPARE(window.findChild<QScrollArea *>()->widget()->size(), sizeFor(upper));
+    // The screen as a whole smaller, as at a larger scale: the window follows its new work area.
+    const QRect scaled(geometry.topLeft(), geometry.size() * 2 / 3);
+    QWindowSystemInterface::handleScreenGeometryChange(screen, scaled, scaled);
+    QTRY_COMPARE(window.windowLayout().geometry.size(), sizeFor(scaled));
+    changeWorkArea(screen, area);
+    QCOMPARE(window.windowLayout().geometry.size(), sizeFor(area));
 }
 
 void TestMadeLayout::anIdleWindowLaysNothingOut_data()

@@ -193,6 +193,7 @@ void CrossingWindow::layOutFor(QScreen *screen)
     m_statementScrolls = made.statementScrolls;
     m_laidOutFor = screen;
     m_laidOutArea = area;
+    m_laidOutDpi = screen ? screen->logicalDotsPerInch() : 0;
 }
 
 void CrossingWindow::placeControls()
@@ -245,16 +246,37 @@ void CrossingWindow::followScreen()
     if (m_definition->exactLayout || !handle || handle == m_followed)
         return;
     m_followed = handle;
-    const auto relayOut = [this] {
-        QScreen *screen = windowHandle()->screen();
-        if (screen == m_laidOutFor && screen->availableGeometry() == m_laidOutArea)
-            return;
-        layOutFor(screen);
-        placeControls();
-        fitAgain(this, m_layout.geometry);
-    };
-    connect(handle, &QWindow::screenChanged, this, relayOut);
-    relayOut();
+    connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
+        watchScreen(screen);
+        layOutAgain();
+    });
+    watchScreen(handle->screen());
+    layOutAgain();
+}
+
+void CrossingWindow::watchScreen(QScreen *screen)
+{
+    if (m_watched)
+        disconnect(m_watched, nullptr, this, nullptr);
+    m_watched = screen;
+    if (!screen)
+        return;
+    // A new scale changes the screen's geometry in the program's units, and the work area with it.
+    connect(screen, &QScreen::availableGeometryChanged, this, &CrossingWindow::layOutAgain);
+    connect(screen, &QScreen::geometryChanged, this, &CrossingWindow::layOutAgain);
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &CrossingWindow::layOutAgain);
+}
+
+void CrossingWindow::layOutAgain()
+{
+    QScreen *screen = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (!screen
+        || (screen == m_laidOutFor && screen->availableGeometry() == m_laidOutArea
+            && screen->logicalDotsPerInch() == m_laidOutDpi))
+        return;
+    layOutFor(screen);
+    placeControls();
+    fitAgain(this, m_layout.geometry);
 }
 
 void CrossingWindow::showEvent(QShowEvent *event)
