@@ -391,6 +391,8 @@ void TestMadeLayout::theShownWindowIsWholeOrScrolls()
         const auto *memo = window.findChild<QPlainTextEdit *>();
         QVERIFY(!memo->horizontalScrollBar()->isVisible());
         QCOMPARE(memo->verticalScrollBar()->isVisible(), made.statementScrolls);
+        // A statement that does not scroll shows its last line whole: its box has nothing to scroll to.
+        QVERIFY2((memo->verticalScrollBar()->maximum() > 0) == made.statementScrolls, qPrintable(definition->key));
     }
 }
 

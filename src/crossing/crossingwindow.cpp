@@ -40,10 +40,6 @@ namespace velmiry {
 
 namespace {
 
-// The sizes every crossing window gives its direction group and its two buttons.
-constexpr QSize kDirectionsSize(118, 105);
-constexpr QSize kButtonSize(75, 25);
-
 // Sets what a control tells of where something stands; one that stays where it was is not announced again.
 void describe(QWidget *control, const QString &where)
 {

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+class QLayout;
+class QWidget;
+
 namespace velmiry {
 
 // A made window's layout and what only a made window has.
@@ -26,6 +29,24 @@ QSize madeRoom(const QRect &area);
 // the statement under or beside them, then the protocol beside the status, the passengers in
 // columns, the direction and the buttons. Where nothing fits, the smallest layout, to be scrolled.
 MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRect &area);
+
+// The controls under a made window's pictures.
+struct BottomControls
+{
+    QWidget *protocol;
+    QWidget *status;
+    QWidget *passengers;
+    QWidget *directions;
+    QWidget *go;
+    QWidget *again;
+};
+
+// Between the protocol and the controls beside it.
+inline constexpr int kBottomSpacing = 10;
+
+// The protocol as wide as it is, beside it the status over the passengers and the direction, the
+// buttons stacked under the direction or in a row under both, centred in the room the status leaves.
+QLayout *madeBottomLayout(const BottomControls &controls, bool stacked);
 
 // Per figure in listing order, the number its picture's badge shows: figures whose drawings differ
 // only in their number, or share one, are numbered 1, 2… in listing order; 0 hides the number of a
