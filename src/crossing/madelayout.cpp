@@ -46,6 +46,8 @@ constexpr int kFewestStatus = 230; // the status's width, however narrow the gro
 // The passengers' frame and the protocol's boat column of a boat that names no place of its own.
 constexpr QStringView kInBoat = u"В лодке";
 constexpr int kFewestLines = 3; // of a statement that scrolls
+// The statement is laid out at widths in these steps: each layout shapes the whole text again.
+constexpr int kStatementStep = 32;
 
 // One way of arranging the window: how large the pictures are, how many figures stand in a row on
 // a bank, where the statement goes, how many columns the boxes take and how wide the protocol is.
@@ -121,17 +123,26 @@ private:
         QLayout *bottom = madeBottomLayout({m_protocol, m_status, m_passengers, m_directions, m_go, m_again},
             a.buttonsUnderDirections);
         m_root.setLayout(bottom);
-        const int width = bottom->minimumSize().width() - protocolWidth - kBottomSpacing;
+        m_status->setFixedHeight(statusHeight(bottom->minimumSize().width() - protocolWidth - kBottomSpacing));
+        // Activating the layout forgets every size its nested layouts knew before the status grew.
+        bottom->invalidate();
+        bottom->activate();
+        return bottom;
+    }
+
+    // The status's height at `width`: two lines, or as many as its longest text needs.
+    int statusHeight(int width)
+    {
+        const auto known = m_statusHeights.find(width);
+        if (known != m_statusHeights.end())
+            return known->second;
         int height = 2 * QFontMetrics(m_status->font()).lineSpacing();
         for (const QString &text : m_statusTexts) {
             m_status->setText(text);
             height = std::max(height, m_status->heightForWidth(width));
         }
-        m_status->setFixedHeight(height + 4);
-        // Activating the layout forgets every size its nested layouts knew before the status grew.
-        bottom->invalidate();
-        bottom->activate();
-        return bottom;
+        m_statusHeights.emplace(width, height + 4);
+        return height + 4;
     }
 
     QWidget m_root;
@@ -144,6 +155,7 @@ private:
     QStringList m_statusTexts;
     int m_boxColumns = 1;
     std::map<std::tuple<int, bool, int>, QSize> m_sizes;
+    std::map<int, int> m_statusHeights; // by width
 };
 
 // What does not depend on the arrangement: texts measured once.
@@ -165,7 +177,11 @@ struct Measures
     int statementHeight(int boxWidth) const
     {
         // Measured at a width a little narrower, of fewer kinds: the text never needs more lines.
-        const int width = boxWidth / 8 * 8;
+        return laidOut(boxWidth / kStatementStep * kStatementStep);
+    }
+    // The statement's height at `width`, laid out once.
+    int laidOut(int width) const
+    {
         const auto known = statementHeights.constFind(width);
         if (known != statementHeights.cend())
             return *known;

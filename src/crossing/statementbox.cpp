@@ -68,11 +68,18 @@ StatementHeights::StatementHeights(const QString &text)
     for (const QString &paragraph : text.split(u'\n')) {
         auto layout = std::make_unique<QTextLayout>(paragraph, arial16());
         layout->setTextOption(option);
+        // Laid out for good: each width only clears the lines and breaks them again, from the
+        // text shaped once (ending or beginning a layout would shape it again).
+        layout->beginLayout();
         m_paragraphs.push_back(std::move(layout));
     }
 }
 
-StatementHeights::~StatementHeights() = default;
+StatementHeights::~StatementHeights()
+{
+    for (const std::unique_ptr<QTextLayout> &layout : m_paragraphs)
+        layout->endLayout();
+}
 
 int StatementHeights::at(int width) const
 {
@@ -81,13 +88,12 @@ int StatementHeights::at(int width) const
     const qreal lineWidth = std::max(1, width - 2 * inset - bar);
     qreal height = 0;
     for (const std::unique_ptr<QTextLayout> &layout : m_paragraphs) {
-        layout->beginLayout();
+        layout->clearLayout();
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
             line.setLeadingIncluded(true);
             line.setLineWidth(lineWidth);
             height += line.height();
         }
-        layout->endLayout();
     }
     // The box shows a last line whole only with a pixel to spare under it.
     return int(std::ceil(height)) + 2 * inset + 1;
