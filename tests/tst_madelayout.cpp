@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossingwindow.h"
 #include "driver.h"
+#include "look.h"
 #include "madelayout.h"
 #include "picture.h"
 #include "puzzlefile.h"
@@ -365,6 +366,13 @@ void TestMadeLayout::theShownWindowIsWholeOrScrolls()
         const auto *area = window.findChild<QScrollArea *>();
         const MadeLayout made = madeLayout(*definition, madeRoom(screen->availableGeometry()), screen->availableGeometry());
         QCOMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
+        // Each control stands where Qt's layouts of the shown window keep it, as the made layout said.
+        const WindowLayout &w = window.windowLayout();
+        const std::pair<const char *, QRect> placed[] = {{"Memo1", w.memo}, {"StringGrid1", QRect(w.grid, w.gridSize)},
+            {"Label1", w.status}, {"CheckGroup1", w.passengers}, {"RadioGroup1", QRect(w.directions, kDirectionsSize)},
+            {"Button1", QRect(w.go, kButtonSize)}, {"Button3", QRect(w.again, kButtonSize)}};
+        for (const auto &[name, place] : placed)
+            QVERIFY2(window.findChild<QWidget *>(name)->geometry() == place, qPrintable(definition->key + u' ' + name));
         if (made.whole) {
             QVERIFY2(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible(),
                 qPrintable(definition->key));

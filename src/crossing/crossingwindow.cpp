@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -183,10 +184,8 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
 void CrossingWindow::layOutFor(QScreen *screen)
 {
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const MadeLayout made = madeLayout(*m_definition, madeRoom(area), area);
-    m_layout = made.window;
-    m_boxColumns = made.boxColumns;
-    m_statementScrolls = made.statementScrolls;
+    m_made = madeLayout(*m_definition, madeRoom(area), area);
+    m_layout = m_made.window;
     m_laidOutFor = screen;
     m_laidOutArea = area;
     m_laidOutDpi = screen ? screen->logicalDotsPerInch() : 0;
@@ -202,7 +201,7 @@ void CrossingWindow::placeControls()
     m_boat->resize(layout.boat.width, layout.boat.height);
     Memo1->setGeometry(layout.memo);
     if (!m_definition->exactLayout)
-        Memo1->setScrolls(m_statementScrolls);
+        Memo1->setScrolls(m_made.statementScrolls);
     StringGrid1->setColumnWidths(layout.columnWidths);
     StringGrid1->setGeometry(QRect(layout.grid, layout.gridSize));
     Label1->setGeometry(layout.status);
@@ -214,12 +213,18 @@ void CrossingWindow::placeControls()
         const int grow = (needed - layout.status.width() + 1) / 2;
         Label1->setGeometry(layout.status.adjusted(-grow, 0, grow, 0));
     }
-    if (m_boxColumns > 1)
-        CheckGroup1->setColumns(m_boxColumns);
+    if (m_made.boxColumns != CheckGroup1->columns())
+        CheckGroup1->setColumns(m_made.boxColumns);
     CheckGroup1->setGeometry(layout.passengers);
     RadioGroup1->setGeometry(QRect(layout.directions, kDirectionsSize));
     Button1->setGeometry(QRect(layout.go, kButtonSize));
     Button3->setGeometry(QRect(layout.again, kButtonSize));
+    if (!m_definition->exactLayout) {
+        // Qt's layouts keep the controls where the made layout put them, as they measured them.
+        QWidget *client = Image1->parentWidget();
+        delete client->layout();
+        client->setLayout(madeClientLayout(m_made, Memo1, {StringGrid1, Label1, CheckGroup1, RadioGroup1, Button1, Button3}));
+    }
     showBanks();
 }
 

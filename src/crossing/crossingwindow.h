@@ -3,6 +3,7 @@
 #pragma once
 
 #include "crossing.h"
+#include "madelayout.h"
 #include "puzzlefile.h"
 #include "protocolgrid.h"
 
@@ -104,8 +105,7 @@ private:
     std::shared_ptr<const PuzzleDefinition> m_definition;
     CrossingModel m_model;
     WindowLayout m_layout;
-    int m_boxColumns = 1; // of the passenger boxes
-    bool m_statementScrolls = false; // whether a made window's statement is taller than its box
+    MadeLayout m_made; // a made window's arrangement
     QPointer<QScreen> m_laidOutFor; // the screen a made window's layout is for, and its work area
     QRect m_laidOutArea;
     qreal m_laidOutDpi = 0;

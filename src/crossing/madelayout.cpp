@@ -71,13 +71,8 @@ public:
     Bottom(const PuzzleDefinition &definition, const QString &caption, const QStringList &statusTexts)
         : m_passengers(new CheckGroup(caption, definition.puzzle.items, &m_root)), m_statusTexts(statusTexts)
     {
-        m_protocol->setMinimumHeight(kFewestRows);
         m_status->setFont(arial16(true));
         m_status->setWordWrap(true);
-        m_status->setMinimumWidth(kFewestStatus);
-        m_directions->setFixedSize(kDirectionsSize);
-        m_go->setFixedSize(kButtonSize);
-        m_again->setFixedSize(kButtonSize);
         // Shown, though their window never is: a layout leaves out a hidden widget.
         for (QWidget *control : m_root.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             control->show();
@@ -112,10 +107,8 @@ private:
     // The layout of `a`, its status as high as its longest text needs at the least width it has.
     QLayout *build(const Arrangement &a, int protocolWidth)
     {
-        if (a.boxColumns != m_boxColumns) {
+        if (a.boxColumns != m_passengers->columns())
             m_passengers->setColumns(a.boxColumns);
-            m_boxColumns = a.boxColumns;
-        }
         m_protocol->setFixedWidth(protocolWidth);
         delete m_root.layout();
         m_status->setMinimumHeight(0);
@@ -153,7 +146,6 @@ private:
     QWidget *m_go = new QWidget(&m_root);
     QWidget *m_again = new QWidget(&m_root);
     QStringList m_statusTexts;
-    int m_boxColumns = 1;
     std::map<std::tuple<int, bool, int>, QSize> m_sizes;
     std::map<int, int> m_statusHeights; // by width
 };
@@ -204,6 +196,8 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     MadeLayout made;
     made.scale = a.scale;
     made.boxColumns = a.boxColumns;
+    made.statementBeside = a.statementBeside;
+    made.buttonsStacked = a.buttonsUnderDirections;
     WindowLayout &layout = made.window;
 
     // The pictures: each bank's figures in rows, the river between, the boat on its water.
@@ -262,6 +256,7 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     // The banks hug the river: the left one's last column and the right one's first stand beside it.
     const int leftBank = kMargin;
     layout.river = QRect(leftBank + bank + kGap, 0, riverWidth, band);
+    made.band = QSize(bandWidth, band);
     const int rightBank = layout.river.right() + 1 + kGap;
     const int boatTop = band - boat.height() - kMargin;
     layout.boat = {layout.river.left() + kMargin, layout.river.right() + 1 - kMargin - boat.width(), boatTop,
@@ -305,6 +300,11 @@ std::pair<QString, bool> drawingStem(const QString &picture)
 QLayout *madeBottomLayout(const BottomControls &c, bool stacked)
 {
     c.protocol->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    c.protocol->setMinimumHeight(kFewestRows);
+    c.status->setMinimumWidth(kFewestStatus);
+    c.directions->setFixedSize(kDirectionsSize);
+    c.go->setFixedSize(kButtonSize);
+    c.again->setFixedSize(kButtonSize);
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setSpacing(kBottomSpacing);
@@ -343,6 +343,46 @@ QLayout *madeBottomLayout(const BottomControls &c, bool stacked)
     controls->addStretch(1);
     bottom->addLayout(controls, 1);
     return bottom;
+}
+
+QLayout *madeClientLayout(const MadeLayout &made, QWidget *statement, const BottomControls &controls)
+{
+    const WindowLayout &w = made.window;
+    // The figures, the river and the boat stand on the band, each where the window puts it.
+    auto *band = new QSpacerItem(made.band.width(), made.band.height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
+    statement->setFixedHeight(w.memo.height());
+    controls.status->setFixedHeight(w.status.height());
+    auto *client = new QVBoxLayout;
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    if (made.statementBeside) {
+        auto *top = new QHBoxLayout;
+        top->setSpacing(0);
+        top->addItem(band);
+        auto *beside = new QVBoxLayout;
+        beside->setContentsMargins(0, kMargin, kMargin, 0);
+        beside->addWidget(statement);
+        beside->addStretch(1);
+        top->addLayout(beside, 1);
+        client->addLayout(top);
+    } else {
+        auto *top = new QHBoxLayout;
+        top->addItem(band);
+        top->addStretch(1);
+        client->addLayout(top);
+        client->addSpacing(kGap);
+        auto *under = new QHBoxLayout;
+        under->setContentsMargins(kMargin, 0, kMargin, 0);
+        under->addWidget(statement);
+        client->addLayout(under);
+    }
+    client->addSpacing(kGap);
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    controls.protocol->setFixedWidth(w.gridSize.width());
+    bottom->addLayout(madeBottomLayout(controls, made.buttonsStacked));
+    client->addLayout(bottom, 1);
+    return client;
 }
 
 QSize madeRoom(const QRect &area)

@@ -19,6 +19,9 @@ struct MadeLayout
     bool statementScrolls = false; // whether the statement's box is lower than its text
     bool whole = false; // whether the window fits the room it was made for without scrolling
     double scale = 1; // of the pictures, against a figure of 48×72 and a river of 208×184
+    QSize band; // the pictures' part, at the window's top left: the banks and the river between them
+    bool statementBeside = false; // else under the pictures
+    bool buttonsStacked = false; // under the direction, else in a row under the groups
 };
 
 // The client size a made window can have in a screen's work area: the area less a window manager's frame.
@@ -47,6 +50,10 @@ inline constexpr int kBottomSpacing = 10;
 // The protocol as wide as it is, beside it the status over the passengers and the direction, the
 // buttons stacked under the direction or in a row under both, centred in the room the status leaves.
 QLayout *madeBottomLayout(const BottomControls &controls, bool stacked);
+
+// The layout that keeps a made window's client as `made` arranged it: the band of pictures at the
+// top left, placed by the window itself, the statement under or beside it, the controls under both.
+QLayout *madeClientLayout(const MadeLayout &made, QWidget *statement, const BottomControls &controls);
 
 // Per figure in listing order, the number its picture's badge shows: figures whose drawings differ
 // only in their number, or share one, are numbered 1, 2… in listing order; 0 hides the number of a
