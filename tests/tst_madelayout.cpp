@@ -373,6 +373,15 @@ void TestMadeLayout::theShownWindowIsWholeOrScrolls()
             {"Button1", QRect(w.go, kButtonSize)}, {"Button3", QRect(w.again, kButtonSize)}};
         for (const auto &[name, place] : placed)
             QVERIFY2(window.findChild<QWidget *>(name)->geometry() == place, qPrintable(definition->key + u' ' + name));
+        // And so does each picture, on the bank it starts on.
+        const auto picture = [&](int number) { return window.findChild<QWidget *>(QStringLiteral("Image%1").arg(number))->geometry(); };
+        QCOMPARE(picture(1), w.river);
+        for (std::size_t f = 0; f < w.figures.size(); ++f) {
+            const Place &p = w.figures[f];
+            const Bank bank = window.puzzle().startRight.has(int(f)) ? Bank::Right : Bank::Left;
+            QCOMPARE(picture(int(f) + 2), QRect(p.x(bank), p.top, p.width, p.height));
+        }
+        QCOMPARE(picture(w.boatImage), QRect(w.boat.leftX, w.boat.top, w.boat.width, w.boat.height));
         if (made.whole) {
             QVERIFY2(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible(),
                 qPrintable(definition->key));

@@ -223,7 +223,10 @@ void CrossingWindow::placeControls()
         // Qt's layouts keep the controls where the made layout put them, as they measured them.
         QWidget *client = Image1->parentWidget();
         delete client->layout();
-        client->setLayout(madeClientLayout(m_made, Memo1, {StringGrid1, Label1, CheckGroup1, RadioGroup1, Button1, Button3}));
+        std::vector<QWidget *> figures(m_figures.begin(), m_figures.end());
+        m_band = new BandLayout(m_made.cells, m_made.band, Image1, figures, m_boat);
+        client->setLayout(
+            madeClientLayout(m_made, m_band, Memo1, {StringGrid1, Label1, CheckGroup1, RadioGroup1, Button1, Button3}));
     }
     showBanks();
 }
@@ -371,9 +374,16 @@ void CrossingWindow::Button3Click()
 void CrossingWindow::showBanks()
 {
     const Banks &banks = m_model.banks();
+    std::vector<Bank> sides;
     for (std::size_t f = 0; f < m_figures.size(); ++f)
-        placePicture(m_figures[f], m_layout.figures[f], banks.right.has(int(f)) ? Bank::Right : Bank::Left);
-    placePicture(m_boat, m_layout.boat, banks.boat);
+        sides.push_back(banks.right.has(int(f)) ? Bank::Right : Bank::Left);
+    if (m_band) {
+        m_band->setBanks(sides, banks.boat);
+    } else {
+        for (std::size_t f = 0; f < m_figures.size(); ++f)
+            placePicture(m_figures[f], m_layout.figures[f], sides[f]);
+        placePicture(m_boat, m_layout.boat, banks.boat);
+    }
     describeBanks();
 }
 

@@ -106,6 +106,7 @@ private:
     CrossingModel m_model;
     WindowLayout m_layout;
     MadeLayout m_made; // a made window's arrangement
+    QPointer<BandLayout> m_band; // and the layout of its pictures
     QPointer<QScreen> m_laidOutFor; // the screen a made window's layout is for, and its work area
     QRect m_laidOutArea;
     qreal m_laidOutDpi = 0;

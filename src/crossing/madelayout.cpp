@@ -30,12 +30,8 @@ constexpr int kMargin = 8;
 constexpr int kGap = 8; // between the banks and the river, the pictures and the statement
 // Room a window manager's frame takes around the client area (a title bar and thin borders).
 constexpr QSize kFrame(12, 40);
-// The pictures at scale 1: a figure's cell on a bank and its drawing, the river, the boat.
-constexpr QSize kCell(56, 80);
-constexpr QSize kFigure(48, 72);
+// The river's proportions at every scale, before it grows taller beside a statement.
 constexpr QSize kRiver(208, 184);
-constexpr QSize kBoat(90, 72);
-constexpr int kWeightLine = 16; // the figure's weight under its drawing
 // The largest and smallest scales the pictures are tried at, in steps of kScaleStep.
 constexpr double kLargest = 1.75;
 constexpr double kSmallest = 0.6;
@@ -183,32 +179,22 @@ struct Measures
     }
 };
 
-int scaled(int length, double scale)
-{
-    return int(std::lround(length * scale));
-}
-
 // Lays the window out as `a` says within `room`, the statement whole or, where it must, a few lines
 // that scroll; `sizeOnly` stops once the window's size and whether it is whole are known.
 MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const Arrangement &a, QSize room,
     bool statementWhole, bool sizeOnly = false)
 {
     MadeLayout made;
-    made.scale = a.scale;
     made.boxColumns = a.boxColumns;
     made.statementBeside = a.statementBeside;
     made.buttonsStacked = a.buttonsUnderDirections;
     WindowLayout &layout = made.window;
 
     // The pictures: each bank's figures in rows, the river between, the boat on its water.
-    const QSize cell(scaled(kCell.width(), a.scale), scaled(kCell.height(), a.scale) + (m.weights ? kWeightLine : 0));
-    const QSize figure(scaled(kFigure.width(), a.scale), scaled(kFigure.height(), a.scale) + (m.weights ? kWeightLine : 0));
-    const int rows = (m.figures + a.columns - 1) / a.columns;
-    const int bank = a.columns * cell.width();
-    const QSize boat(scaled(kBoat.width(), a.scale), scaled(kBoat.height(), a.scale));
-    const int riverWidth = std::max(scaled(kRiver.width(), a.scale), 2 * boat.width() + 3 * kMargin);
-    int band = std::max(rows * cell.height() + kMargin, scaled(kRiver.height(), a.scale));
-    const int bandWidth = kMargin + bank + kGap + riverWidth + kGap + bank + kMargin;
+    made.cells = {m.figures, a.columns, a.scale, m.weights};
+    const QSize least = BandLayout::leastSize(made.cells);
+    const int bandWidth = least.width();
+    int band = least.height();
 
     // The bottom: the protocol, then the status over the passengers and the direction, the buttons under them.
     // A narrow protocol cuts long listings rather than the window.
@@ -253,23 +239,8 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     layout = definition.layout;
     layout.columnWidths = columnWidths;
 
-    // The banks hug the river: the left one's last column and the right one's first stand beside it.
-    const int leftBank = kMargin;
-    layout.river = QRect(leftBank + bank + kGap, 0, riverWidth, band);
     made.band = QSize(bandWidth, band);
-    const int rightBank = layout.river.right() + 1 + kGap;
-    const int boatTop = band - boat.height() - kMargin;
-    layout.boat = {layout.river.left() + kMargin, layout.river.right() + 1 - kMargin - boat.width(), boatTop,
-        boat.width(), boat.height(), layout.boat.picture};
-    const int figuresTop = (band - rows * cell.height()) / 2;
-    for (int f = 0; f < m.figures; ++f) {
-        const int row = f / a.columns;
-        const int column = f % a.columns;
-        const int inset = (cell.width() - figure.width()) / 2;
-        layout.figures[std::size_t(f)] = {leftBank + column * cell.width() + inset,
-            rightBank + column * cell.width() + inset, figuresTop + row * cell.height() + (cell.height() - figure.height()) / 2,
-            figure.width(), figure.height(), layout.figures[std::size_t(f)].picture};
-    }
+    BandLayout::place(made.cells, made.band, layout.river, layout.figures, layout.boat);
     layout.boatImage = m.figures + 2;
     layout.memo = memo;
 
@@ -345,11 +316,9 @@ QLayout *madeBottomLayout(const BottomControls &c, bool stacked)
     return bottom;
 }
 
-QLayout *madeClientLayout(const MadeLayout &made, QWidget *statement, const BottomControls &controls)
+QLayout *madeClientLayout(const MadeLayout &made, BandLayout *band, QWidget *statement, const BottomControls &controls)
 {
     const WindowLayout &w = made.window;
-    // The figures, the river and the boat stand on the band, each where the window puts it.
-    auto *band = new QSpacerItem(made.band.width(), made.band.height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
     statement->setFixedHeight(w.memo.height());
     controls.status->setFixedHeight(w.status.height());
     auto *client = new QVBoxLayout;
@@ -358,7 +327,7 @@ QLayout *madeClientLayout(const MadeLayout &made, QWidget *statement, const Bott
     if (made.statementBeside) {
         auto *top = new QHBoxLayout;
         top->setSpacing(0);
-        top->addItem(band);
+        top->addLayout(band);
         auto *beside = new QVBoxLayout;
         beside->setContentsMargins(0, kMargin, kMargin, 0);
         beside->addWidget(statement);
@@ -367,7 +336,7 @@ QLayout *madeClientLayout(const MadeLayout &made, QWidget *statement, const Bott
         client->addLayout(top);
     } else {
         auto *top = new QHBoxLayout;
-        top->addItem(band);
+        top->addLayout(band);
         top->addStretch(1);
         client->addLayout(top);
         client->addSpacing(kGap);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bandlayout.h"
 #include "puzzlefile.h"
 
 #include <vector>
@@ -18,7 +19,7 @@ struct MadeLayout
     int boxColumns = 1; // the passenger boxes fill this many columns, each from the top
     bool statementScrolls = false; // whether the statement's box is lower than its text
     bool whole = false; // whether the window fits the room it was made for without scrolling
-    double scale = 1; // of the pictures, against a figure of 48×72 and a river of 208×184
+    BandCells cells; // of the pictures' band
     QSize band; // the pictures' part, at the window's top left: the banks and the river between them
     bool statementBeside = false; // else under the pictures
     bool buttonsStacked = false; // under the direction, else in a row under the groups
@@ -52,8 +53,8 @@ inline constexpr int kBottomSpacing = 10;
 QLayout *madeBottomLayout(const BottomControls &controls, bool stacked);
 
 // The layout that keeps a made window's client as `made` arranged it: the band of pictures at the
-// top left, placed by the window itself, the statement under or beside it, the controls under both.
-QLayout *madeClientLayout(const MadeLayout &made, QWidget *statement, const BottomControls &controls);
+// top left, the statement under or beside it, the controls under both.
+QLayout *madeClientLayout(const MadeLayout &made, BandLayout *band, QWidget *statement, const BottomControls &controls);
 
 // Per figure in listing order, the number its picture's badge shows: figures whose drawings differ
 // only in their number, or share one, are numbered 1, 2… in listing order; 0 hides the number of a
