@@ -217,7 +217,8 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     } else {
         memo = QRect(kMargin, band + kGap, width - 2 * kMargin, 0);
     }
-    const int needed = m.statementHeight(memo.width());
+    // The layout chosen is laid out at its statement's very width, as the shown statement asks.
+    const int needed = sizeOnly ? m.statementHeight(memo.width()) : m.statement->at(memo.width());
     const int fewest = statementWhole ? needed : std::min(needed, kFewestLines * m.lineHeight + 2 * StatementBox::textInset());
     const int fixedHeight = a.statementBeside ? kMargin + bottomHeight + kMargin
                                               : band + kGap + kGap + bottomHeight + kMargin;
@@ -319,7 +320,14 @@ QLayout *madeBottomLayout(const BottomControls &c, bool stacked)
 QLayout *madeClientLayout(const MadeLayout &made, BandLayout *band, QWidget *statement, const BottomControls &controls)
 {
     const WindowLayout &w = made.window;
-    statement->setFixedHeight(w.memo.height());
+    // A statement shown whole under the pictures is as high as its lines at its width; one that
+    // scrolls, or fills the height beside the pictures, is as high as the made layout left it.
+    if (made.statementBeside || made.statementScrolls) {
+        statement->setFixedHeight(w.memo.height());
+    } else {
+        statement->setMinimumHeight(0);
+        statement->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
     controls.status->setFixedHeight(w.status.height());
     auto *client = new QVBoxLayout;
     client->setContentsMargins(0, 0, 0, 0);

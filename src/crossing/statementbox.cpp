@@ -55,6 +55,13 @@ QWidget *StatementBox::makeWidget()
     return box;
 }
 
+int StatementBox::heightForWidth(int width) const
+{
+    if (!m_heights)
+        m_heights = std::make_unique<StatementHeights>(m_text);
+    return m_heights->at(width);
+}
+
 int StatementBox::textInset()
 {
     return QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + kDocumentMargin;
