@@ -69,6 +69,11 @@ QSize BandLayout::leastSize(const BandCells &cells)
         std::max(s.rows * s.cell.height() + kMargin, scaled(kRiver.height(), cells.scale))};
 }
 
+int BandLayout::riverWidth(const BandCells &cells)
+{
+    return Sizes(cells).river;
+}
+
 void BandLayout::place(const BandCells &cells, QSize size, QRect &river, std::vector<Place> &figures, Place &boat)
 {
     const Sizes s(cells);

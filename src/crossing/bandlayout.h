@@ -33,6 +33,8 @@ public:
 
     // The least band that holds the cells, the river and the boat's two places.
     static QSize leastSize(const BandCells &cells);
+    // The river's width: as drawn at the scale, or wider, to hold the boat's two places.
+    static int riverWidth(const BandCells &cells);
     // The places of a band of `size`: the river, each figure's on either bank, the boat's on either side.
     static void place(const BandCells &cells, QSize size, QRect &river, std::vector<Place> &figures, Place &boat);
 

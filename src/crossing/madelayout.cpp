@@ -235,12 +235,12 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     const int height = top + gridHeight + kMargin;
     made.whole = width <= room.width() && height <= room.height();
     made.window.geometry = QRect(0, 0, width, height);
+    made.band = QSize(bandWidth, band);
     if (sizeOnly)
         return made;
     layout = definition.layout;
     layout.columnWidths = columnWidths;
 
-    made.band = QSize(bandWidth, band);
     BandLayout::place(made.cells, made.band, layout.river, layout.figures, layout.boat);
     layout.boatImage = m.figures + 2;
     layout.memo = memo;
@@ -445,19 +445,22 @@ MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRec
             continue;
         const bool narrow = fewest[1] < fewest[0];
         const int step = fewest[narrow];
+        // Sized only: the one chosen is laid out in full.
+        std::optional<Arrangement> chosen;
         qint64 bestArea = 0;
         for (const auto &[a, from] : found) {
             if (a.narrowProtocol != narrow || from != step)
                 continue;
-            MadeLayout made = arrange(definition, m, atStep(a, step), room, statementWhole);
-            const QRect &river = made.window.river;
+            const MadeLayout made = arrange(definition, m, atStep(a, step), room, statementWhole, true);
+            const QSize river(BandLayout::riverWidth(made.cells), made.band.height());
             const qint64 size = qint64(made.window.geometry.width()) * made.window.geometry.height()
                 * river.height() / std::max(1, river.width() * kRiver.height() / kRiver.width());
-            if (!best || size < bestArea) {
-                best = std::move(made);
+            if (!chosen || size < bestArea) {
+                chosen = atStep(a, step);
                 bestArea = size;
             }
         }
+        best = arrange(definition, m, *chosen, room, statementWhole);
         break;
     }
     if (!best) {
