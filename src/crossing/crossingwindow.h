@@ -107,7 +107,7 @@ private:
     WindowLayout m_layout;
     MadeLayout m_made; // a made window's arrangement
     QPointer<BandLayout> m_band; // and the layout of its pictures
-    QPointer<QScreen> m_laidOutFor; // the screen a made window's layout is for, and its work area
+    QPointer<QScreen> m_laidOutFor; // the screen a made window's layout is for, its work area and dots per inch
     QRect m_laidOutArea;
     qreal m_laidOutDpi = 0;
     QPointer<QScreen> m_watched; // the screen whose changes a made window follows

@@ -240,6 +240,7 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
         return made;
     layout = definition.layout;
     layout.columnWidths = columnWidths;
+    layout.statusBold = true;
 
     BandLayout::place(made.cells, made.band, layout.river, layout.figures, layout.boat);
     layout.boatImage = m.figures + 2;
