@@ -121,6 +121,29 @@ QString faults(const MadeLayout &made)
     return found.join(QStringLiteral("; "));
 }
 
+// The controls and pictures of a shown made window that do not stand where its layout says, each
+// picture on the bank it starts on: Qt's layouts of the window keep them there.
+QString misplaced(const CrossingWindow &window)
+{
+    const WindowLayout &w = window.windowLayout();
+    std::vector<std::pair<QString, QRect>> placed {{QStringLiteral("Memo1"), w.memo},
+        {QStringLiteral("StringGrid1"), QRect(w.grid, w.gridSize)}, {QStringLiteral("Label1"), w.status},
+        {QStringLiteral("CheckGroup1"), w.passengers}, {QStringLiteral("RadioGroup1"), QRect(w.directions, kDirectionsSize)},
+        {QStringLiteral("Button1"), QRect(w.go, kButtonSize)}, {QStringLiteral("Button3"), QRect(w.again, kButtonSize)},
+        {QStringLiteral("Image1"), w.river},
+        {QStringLiteral("Image%1").arg(w.boatImage), QRect(w.boat.leftX, w.boat.top, w.boat.width, w.boat.height)}};
+    for (std::size_t f = 0; f < w.figures.size(); ++f) {
+        const Place &p = w.figures[f];
+        const Bank bank = window.puzzle().startRight.has(int(f)) ? Bank::Right : Bank::Left;
+        placed.emplace_back(QStringLiteral("Image%1").arg(f + 2), QRect(p.x(bank), p.top, p.width, p.height));
+    }
+    QStringList wrong;
+    for (const auto &[name, place] : placed)
+        if (window.findChild<QWidget *>(name)->geometry() != place)
+            wrong << name;
+    return wrong.join(u' ');
+}
+
 // Counts the layout requests and resizes any object gets.
 class LayoutCounter : public QObject
 {
@@ -366,22 +389,7 @@ void TestMadeLayout::theShownWindowIsWholeOrScrolls()
         const auto *area = window.findChild<QScrollArea *>();
         const MadeLayout made = madeLayout(*definition, madeRoom(screen->availableGeometry()), screen->availableGeometry());
         QCOMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
-        // Each control stands where Qt's layouts of the shown window keep it, as the made layout said.
-        const WindowLayout &w = window.windowLayout();
-        const std::pair<const char *, QRect> placed[] = {{"Memo1", w.memo}, {"StringGrid1", QRect(w.grid, w.gridSize)},
-            {"Label1", w.status}, {"CheckGroup1", w.passengers}, {"RadioGroup1", QRect(w.directions, kDirectionsSize)},
-            {"Button1", QRect(w.go, kButtonSize)}, {"Button3", QRect(w.again, kButtonSize)}};
-        for (const auto &[name, place] : placed)
-            QVERIFY2(window.findChild<QWidget *>(name)->geometry() == place, qPrintable(definition->key + u' ' + name));
-        // And so does each picture, on the bank it starts on.
-        const auto picture = [&](int number) { return window.findChild<QWidget *>(QStringLiteral("Image%1").arg(number))->geometry(); };
-        QCOMPARE(picture(1), w.river);
-        for (std::size_t f = 0; f < w.figures.size(); ++f) {
-            const Place &p = w.figures[f];
-            const Bank bank = window.puzzle().startRight.has(int(f)) ? Bank::Right : Bank::Left;
-            QCOMPARE(picture(int(f) + 2), QRect(p.x(bank), p.top, p.width, p.height));
-        }
-        QCOMPARE(picture(w.boatImage), QRect(w.boat.leftX, w.boat.top, w.boat.width, w.boat.height));
+        QVERIFY2(misplaced(window).isEmpty(), qPrintable(definition->key + u' ' + misplaced(window)));
         if (made.whole) {
             QVERIFY2(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible(),
                 qPrintable(definition->key));
@@ -447,7 +455,8 @@ void TestMadeLayout::aWindowOnAnotherScreenIsLaidOutAgain()
 
 void TestMadeLayout::aNewWorkAreaOrScaleLaysTheWindowOutAgain()
 {
-    const auto definition = loaded(QStringLiteral(VELMIRY_PUZZLES "/five-merchants-and-robbers.toml"));
+    // On a small screen its boxes take more columns in half the room, and one again in the whole.
+    const auto definition = madeFile({4});
     CrossingWindow window(definition);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -462,12 +471,16 @@ void TestMadeLayout::aNewWorkAreaOrScaleLaysTheWindowOutAgain()
     changeWorkArea(screen, upper);
     QCOMPARE(window.windowLayout().geometry.size(), sizeFor(upper));
     QCOMPARE(window.findChild<QScrollArea *>()->widget()->size(), sizeFor(upper));
+    // Laid out again at once, from the pictures to the buttons.
+    QVERIFY2(misplaced(window).isEmpty(), qPrintable(misplaced(window)));
     // The screen as a whole smaller, as at a larger scale: the window follows its new work area.
     const QRect scaled(geometry.topLeft(), geometry.size() * 2 / 3);
     QWindowSystemInterface::handleScreenGeometryChange(screen, scaled, scaled);
     QTRY_COMPARE(window.windowLayout().geometry.size(), sizeFor(scaled));
+    QVERIFY2(misplaced(window).isEmpty(), qPrintable(misplaced(window)));
     changeWorkArea(screen, area);
     QCOMPARE(window.windowLayout().geometry.size(), sizeFor(area));
+    QVERIFY2(misplaced(window).isEmpty(), qPrintable(misplaced(window)));
 }
 
 void TestMadeLayout::anIdleWindowLaysNothingOut_data()

@@ -227,6 +227,8 @@ void CrossingWindow::placeControls()
         m_band = new BandLayout(m_made.cells, m_made.band, Image1, figures, m_boat);
         client->setLayout(
             madeClientLayout(m_made, m_band, Memo1, {StringGrid1, Label1, CheckGroup1, RadioGroup1, Button1, Button3}));
+        // At once: a window laid out again for a new screen shows no moment of the old places.
+        client->layout()->activate();
     }
     showBanks();
 }
