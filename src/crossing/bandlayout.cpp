@@ -29,13 +29,14 @@ int scaled(int length, double scale)
 struct Sizes
 {
     explicit Sizes(const BandCells &c)
-        : cell(scaled(kCell.width(), c.scale), scaled(kCell.height(), c.scale) + (c.weights ? kWeightLine : 0)),
-          figure(scaled(kFigure.width(), c.scale), scaled(kFigure.height(), c.scale) + (c.weights ? kWeightLine : 0)),
+        : cell(
+            scaled(kCell.width(), c.scale), scaled(kCell.height(), c.scale) + (c.weights ? kWeightLine : 0)),
+          figure(scaled(kFigure.width(), c.scale),
+              scaled(kFigure.height(), c.scale) + (c.weights ? kWeightLine : 0)),
           boat(scaled(kBoat.width(), c.scale), scaled(kBoat.height(), c.scale)),
           rows((c.figures + c.columns - 1) / c.columns), bank(c.columns * cell.width()),
           river(std::max(scaled(kRiver.width(), c.scale), 2 * boat.width() + 3 * kMargin))
-    {
-    }
+    { }
     QSize cell;
     QSize figure;
     QSize boat;
@@ -46,7 +47,8 @@ struct Sizes
 
 } // namespace
 
-BandLayout::BandLayout(const BandCells &cells, QSize size, QWidget *river, const std::vector<QWidget *> &figures, QWidget *boat)
+BandLayout::BandLayout(
+    const BandCells &cells, QSize size, QWidget *river, const std::vector<QWidget *> &figures, QWidget *boat)
     : m_cells(cells), m_size(size), m_figureBanks(figures.size(), Bank::Left)
 {
     setContentsMargins(0, 0, 0, 0);
@@ -74,14 +76,15 @@ int BandLayout::riverWidth(const BandCells &cells)
     return Sizes(cells).river;
 }
 
-void BandLayout::place(const BandCells &cells, QSize size, QRect &river, std::vector<Place> &figures, Place &boat)
+void BandLayout::place(
+    const BandCells &cells, QSize size, QRect &river, std::vector<Place> &figures, Place &boat)
 {
     const Sizes s(cells);
     const int height = size.height();
     river = QRect(kMargin + s.bank + kGap, 0, s.river, height);
     const int rightBank = river.right() + 1 + kGap;
-    boat = {river.left() + kMargin, river.right() + 1 - kMargin - s.boat.width(), height - s.boat.height() - kMargin,
-        s.boat.width(), s.boat.height(), boat.picture};
+    boat = {river.left() + kMargin, river.right() + 1 - kMargin - s.boat.width(),
+        height - s.boat.height() - kMargin, s.boat.width(), s.boat.height(), boat.picture};
     const int figuresTop = (height - s.rows * s.cell.height()) / 2;
     const int inset = (s.cell.width() - s.figure.width()) / 2;
     for (int f = 0; f < cells.figures; ++f) {
@@ -120,9 +123,11 @@ void BandLayout::arrange(const QRect &rect)
     m_items.front()->widget()->setGeometry(river.translated(origin));
     for (std::size_t f = 0; f < figures.size(); ++f) {
         const Place &p = figures[f];
-        m_items[f + 1]->widget()->setGeometry(QRect(origin + QPoint(p.x(m_figureBanks[f]), p.top), QSize(p.width, p.height)));
+        m_items[f + 1]->widget()->setGeometry(
+            QRect(origin + QPoint(p.x(m_figureBanks[f]), p.top), QSize(p.width, p.height)));
     }
-    m_items.back()->widget()->setGeometry(QRect(origin + QPoint(boat.x(m_boatBank), boat.top), QSize(boat.width, boat.height)));
+    m_items.back()->widget()->setGeometry(
+        QRect(origin + QPoint(boat.x(m_boatBank), boat.top), QSize(boat.width, boat.height)));
 }
 
 void BandLayout::addItem(QLayoutItem *item)

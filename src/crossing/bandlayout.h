@@ -28,7 +28,8 @@ class BandLayout : public QLayout
 {
 public:
     // `figures` in listing order; the layout takes the pictures but leaves them to their parent.
-    BandLayout(const BandCells &cells, QSize size, QWidget *river, const std::vector<QWidget *> &figures, QWidget *boat);
+    BandLayout(const BandCells &cells, QSize size, QWidget *river, const std::vector<QWidget *> &figures,
+        QWidget *boat);
     ~BandLayout() override;
 
     // The least band that holds the cells, the river and the boat's two places.
@@ -36,7 +37,8 @@ public:
     // The river's width: as drawn at the scale, or wider, to hold the boat's two places.
     static int riverWidth(const BandCells &cells);
     // The places of a band of `size`: the river, each figure's on either bank, the boat's on either side.
-    static void place(const BandCells &cells, QSize size, QRect &river, std::vector<Place> &figures, Place &boat);
+    static void place(
+        const BandCells &cells, QSize size, QRect &river, std::vector<Place> &figures, Place &boat);
 
     // Puts each figure, and the boat, on the bank it stands on now.
     void setBanks(const std::vector<Bank> &figures, Bank boat);
