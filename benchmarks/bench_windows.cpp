@@ -88,7 +88,6 @@ void BenchWindows::restart()
     }
 }
 
-
 void BenchWindows::madeLayoutSearch_data()
 {
     QTest::addColumn<QString>("file");
