@@ -1,10 +1,12 @@
-// Timings of the windows' work: creating them all, a first showing, a crossing step and a restart.
+// Timings of the windows' work: creating them all, a first showing, a crossing step, a restart and a made window's layout.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver.h"
 #include "forms.h"
 #include "catalogue.h"
 #include "crossingwindow.h"
 #include "testmain.h"
+#include "madelayout.h"
+#include "puzzlefile.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -23,6 +25,8 @@ private slots:
     void firstShowing();
     void crossingStepToRepaintedWindow();
     void restart();
+    void madeLayoutSearch_data();
+    void madeLayoutSearch();
 };
 
 // What start-up makes: the task menu; the other windows wait for their first use.
@@ -84,5 +88,33 @@ void BenchWindows::restart()
     }
 }
 
+void BenchWindows::madeLayoutSearch_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("screen");
+    const QString sixteen = QStringLiteral(VELMIRY_TEST_PUZZLES "/sixteen-figures.toml");
+    const QString goats = QStringLiteral(VELMIRY_PUZZLES "/goats-and-wolves.toml");
+    const QString longest = QStringLiteral(VELMIRY_BENCHMARKS "/longest-statement.toml");
+    for (const QSize screen : {QSize(1920, 1080), QSize(1024, 600), QSize(800, 600)}) {
+        QTest::addRow("sixteen figures %dx%d", screen.width(), screen.height()) << sixteen << screen;
+        QTest::addRow("goats and wolves %dx%d", screen.width(), screen.height()) << goats << screen;
+        QTest::addRow("longest statement %dx%d", screen.width(), screen.height()) << longest << screen;
+    }
+}
+
+// The whole search for a made window's arrangement on the GUI thread, as each opening and each
+// change of screen runs it.
+void BenchWindows::madeLayoutSearch()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, screen);
+    const LoadResult loaded = loadPuzzleFile(file);
+    QVERIFY2(loaded.definition, qPrintable(loaded.error));
+    const QRect area(QPoint(0, 0), screen);
+    QBENCHMARK
+    {
+        madeLayout(*loaded.definition, madeRoom(area), area);
+    }
+}
 VELMIRY_TEST_MAIN(BenchWindows)
 #include "bench_windows.moc"

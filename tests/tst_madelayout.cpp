@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossingwindow.h"
 #include "driver.h"
+#include "look.h"
 #include "madelayout.h"
 #include "picture.h"
 #include "puzzlefile.h"
@@ -18,8 +19,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
+#include <tuple>
 
 using namespace velmiry;
 
@@ -118,6 +121,29 @@ QString faults(const MadeLayout &made)
     return found.join(QStringLiteral("; "));
 }
 
+// The controls and pictures of a shown made window that do not stand where its layout says, each
+// picture on the bank it starts on: Qt's layouts of the window keep them there.
+QString misplaced(const CrossingWindow &window)
+{
+    const WindowLayout &w = window.windowLayout();
+    std::vector<std::pair<QString, QRect>> placed {{QStringLiteral("Memo1"), w.memo},
+        {QStringLiteral("StringGrid1"), QRect(w.grid, w.gridSize)}, {QStringLiteral("Label1"), w.status},
+        {QStringLiteral("CheckGroup1"), w.passengers}, {QStringLiteral("RadioGroup1"), QRect(w.directions, kDirectionsSize)},
+        {QStringLiteral("Button1"), QRect(w.go, kButtonSize)}, {QStringLiteral("Button3"), QRect(w.again, kButtonSize)},
+        {QStringLiteral("Image1"), w.river},
+        {QStringLiteral("Image%1").arg(w.boatImage), QRect(w.boat.leftX, w.boat.top, w.boat.width, w.boat.height)}};
+    for (std::size_t f = 0; f < w.figures.size(); ++f) {
+        const Place &p = w.figures[f];
+        const Bank bank = window.puzzle().startRight.has(int(f)) ? Bank::Right : Bank::Left;
+        placed.emplace_back(QStringLiteral("Image%1").arg(f + 2), QRect(p.x(bank), p.top, p.width, p.height));
+    }
+    QStringList wrong;
+    for (const auto &[name, place] : placed)
+        if (window.findChild<QWidget *>(name)->geometry() != place)
+            wrong << name;
+    return wrong.join(u' ');
+}
+
 // Counts the layout requests and resizes any object gets.
 class LayoutCounter : public QObject
 {
@@ -129,6 +155,33 @@ public:
         return false;
     }
 };
+
+// The screens as they were when it was made, given back to them when it goes.
+class KeptScreens
+{
+public:
+    KeptScreens()
+    {
+        for (QScreen *screen : QGuiApplication::screens())
+            m_kept.push_back({screen, screen->geometry(), screen->availableGeometry()});
+    }
+    ~KeptScreens()
+    {
+        for (const auto &[screen, geometry, area] : m_kept)
+            QWindowSystemInterface::handleScreenGeometryChange(screen, geometry, area);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+private:
+    std::vector<std::tuple<QScreen *, QRect, QRect>> m_kept;
+};
+
+// Gives `screen` a new work area, as a panel that appears, grows or goes away does, and waits till Qt has it.
+void changeWorkArea(QScreen *screen, const QRect &area)
+{
+    QWindowSystemInterface::handleScreenGeometryChange(screen, screen->geometry(), area);
+    QTRY_COMPARE(screen->availableGeometry(), area);
+}
 
 // Odd files the idle window is checked with.
 std::vector<std::pair<const char *, Made>> oddFiles()
@@ -156,6 +209,7 @@ private slots:
     void aCardsNameIsReadable();
     void theShownWindowIsWholeOrScrolls();
     void aWindowOnAnotherScreenIsLaidOutAgain();
+    void aNewWorkAreaOrScaleLaysTheWindowOutAgain();
     void anIdleWindowLaysNothingOut_data();
     void anIdleWindowLaysNothingOut();
 };
@@ -335,6 +389,7 @@ void TestMadeLayout::theShownWindowIsWholeOrScrolls()
         const auto *area = window.findChild<QScrollArea *>();
         const MadeLayout made = madeLayout(*definition, madeRoom(screen->availableGeometry()), screen->availableGeometry());
         QCOMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
+        QVERIFY2(misplaced(window).isEmpty(), qPrintable(definition->key + u' ' + misplaced(window)));
         if (made.whole) {
             QVERIFY2(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible(),
                 qPrintable(definition->key));
@@ -361,6 +416,8 @@ void TestMadeLayout::theShownWindowIsWholeOrScrolls()
         const auto *memo = window.findChild<QPlainTextEdit *>();
         QVERIFY(!memo->horizontalScrollBar()->isVisible());
         QCOMPARE(memo->verticalScrollBar()->isVisible(), made.statementScrolls);
+        // A statement that does not scroll shows its last line whole: its box has nothing to scroll to.
+        QVERIFY2((memo->verticalScrollBar()->maximum() > 0) == made.statementScrolls, qPrintable(definition->key));
     }
 }
 
@@ -373,6 +430,7 @@ void TestMadeLayout::aWindowOnAnotherScreenIsLaidOutAgain()
     CrossingWindow window(definition);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const KeptScreens kept;
     for (QScreen *screen : {screens.last(), screens.first()}) {
         window.windowHandle()->setScreen(screen);
         window.move(screen->availableGeometry().topLeft() + QPoint(50, 50));
@@ -380,7 +438,49 @@ void TestMadeLayout::aWindowOnAnotherScreenIsLaidOutAgain()
         QTRY_COMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
         QCOMPARE(window.findChild<QScrollArea *>()->widget()->size(), made.window.geometry.size());
         QCOMPARE(window.findChild<Picture *>(QStringLiteral("Image2"))->height(), made.window.figures[0].height);
+        // The window follows the work area of the screen it is on now, not of the one it left.
+        QScreen *left = screen == screens.first() ? screens.last() : screens.first();
+        const QRect leftArea = left->availableGeometry();
+        changeWorkArea(left, QRect(leftArea.topLeft(), leftArea.size() / 2));
+        QCOMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
+        changeWorkArea(left, leftArea);
+        const QRect area = screen->availableGeometry();
+        changeWorkArea(screen, QRect(area.topLeft(), area.size() / 2));
+        const QRect half = screen->availableGeometry();
+        QCOMPARE(window.windowLayout().geometry.size(), madeLayout(*definition, madeRoom(half), half).window.geometry.size());
+        changeWorkArea(screen, area);
+        QCOMPARE(window.windowLayout().geometry.size(), made.window.geometry.size());
     }
+}
+
+void TestMadeLayout::aNewWorkAreaOrScaleLaysTheWindowOutAgain()
+{
+    // On a small screen its boxes take more columns in half the room, and one again in the whole.
+    const auto definition = madeFile({4});
+    CrossingWindow window(definition);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QScreen *screen = window.windowHandle()->screen();
+    const KeptScreens kept;
+    const QRect geometry = screen->geometry();
+    const QRect area = screen->availableGeometry();
+    const auto sizeFor = [&](const QRect &room) { return madeLayout(*definition, madeRoom(room), room).window.geometry.size(); };
+    // A panel that takes the lower half of the work area: the window is laid out for the rest.
+    const QRect upper(area.topLeft(), QSize(area.width(), area.height() / 2));
+    QVERIFY(sizeFor(upper) != sizeFor(area));
+    changeWorkArea(screen, upper);
+    QCOMPARE(window.windowLayout().geometry.size(), sizeFor(upper));
+    QCOMPARE(window.findChild<QScrollArea *>()->widget()->size(), sizeFor(upper));
+    // Laid out again at once, from the pictures to the buttons.
+    QVERIFY2(misplaced(window).isEmpty(), qPrintable(misplaced(window)));
+    // The screen as a whole smaller, as at a larger scale: the window follows its new work area.
+    const QRect scaled(geometry.topLeft(), geometry.size() * 2 / 3);
+    QWindowSystemInterface::handleScreenGeometryChange(screen, scaled, scaled);
+    QTRY_COMPARE(window.windowLayout().geometry.size(), sizeFor(scaled));
+    QVERIFY2(misplaced(window).isEmpty(), qPrintable(misplaced(window)));
+    changeWorkArea(screen, area);
+    QCOMPARE(window.windowLayout().geometry.size(), sizeFor(area));
+    QVERIFY2(misplaced(window).isEmpty(), qPrintable(misplaced(window)));
 }
 
 void TestMadeLayout::anIdleWindowLaysNothingOut_data()

@@ -26,6 +26,7 @@ CheckGroup::CheckGroup(const QString &title, std::span<const QStringView> items,
 
 void CheckGroup::setColumns(int columns)
 {
+    m_columns = columns;
     delete layout();
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(6, 0, 6, 0);

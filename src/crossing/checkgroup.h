@@ -24,6 +24,7 @@ public:
     Items ticked() const;
     // Spreads the boxes over `columns` columns, each filled from the top, in the order of the items.
     void setColumns(int columns);
+    int columns() const { return m_columns; }
     void untick(Items boxes);
 
 signals:
@@ -32,6 +33,7 @@ signals:
 
 private:
     std::vector<QCheckBox *> m_boxes;
+    int m_columns = 1;
 };
 
 } // namespace velmiry

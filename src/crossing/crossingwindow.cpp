@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -39,10 +40,6 @@
 namespace velmiry {
 
 namespace {
-
-// The sizes every crossing window gives its direction group and its two buttons.
-constexpr QSize kDirectionsSize(118, 105);
-constexpr QSize kButtonSize(75, 25);
 
 // Sets what a control tells of where something stands; one that stays where it was is not announced again.
 void describe(QWidget *control, const QString &where)
@@ -187,12 +184,11 @@ CrossingWindow::CrossingWindow(std::shared_ptr<const PuzzleDefinition> definitio
 void CrossingWindow::layOutFor(QScreen *screen)
 {
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const MadeLayout made = madeLayout(*m_definition, madeRoom(area), area);
-    m_layout = made.window;
-    m_boxColumns = made.boxColumns;
-    m_statementScrolls = made.statementScrolls;
+    m_made = madeLayout(*m_definition, madeRoom(area), area);
+    m_layout = m_made.window;
     m_laidOutFor = screen;
     m_laidOutArea = area;
+    m_laidOutDpi = screen ? screen->logicalDotsPerInch() : 0;
 }
 
 void CrossingWindow::placeControls()
@@ -205,7 +201,7 @@ void CrossingWindow::placeControls()
     m_boat->resize(layout.boat.width, layout.boat.height);
     Memo1->setGeometry(layout.memo);
     if (!m_definition->exactLayout)
-        Memo1->setScrolls(m_statementScrolls);
+        Memo1->setScrolls(m_made.statementScrolls);
     StringGrid1->setColumnWidths(layout.columnWidths);
     StringGrid1->setGeometry(QRect(layout.grid, layout.gridSize));
     Label1->setGeometry(layout.status);
@@ -217,12 +213,23 @@ void CrossingWindow::placeControls()
         const int grow = (needed - layout.status.width() + 1) / 2;
         Label1->setGeometry(layout.status.adjusted(-grow, 0, grow, 0));
     }
-    if (m_boxColumns > 1)
-        CheckGroup1->setColumns(m_boxColumns);
+    if (m_made.boxColumns != CheckGroup1->columns())
+        CheckGroup1->setColumns(m_made.boxColumns);
     CheckGroup1->setGeometry(layout.passengers);
     RadioGroup1->setGeometry(QRect(layout.directions, kDirectionsSize));
     Button1->setGeometry(QRect(layout.go, kButtonSize));
     Button3->setGeometry(QRect(layout.again, kButtonSize));
+    if (!m_definition->exactLayout) {
+        // Qt's layouts keep the controls where the made layout put them, as they measured them.
+        QWidget *client = Image1->parentWidget();
+        delete client->layout();
+        std::vector<QWidget *> figures(m_figures.begin(), m_figures.end());
+        m_band = new BandLayout(m_made.cells, m_made.band, Image1, figures, m_boat);
+        client->setLayout(
+            madeClientLayout(m_made, m_band, Memo1, {StringGrid1, Label1, CheckGroup1, RadioGroup1, Button1, Button3}));
+        // At once: a window laid out again for a new screen shows no moment of the old places.
+        client->layout()->activate();
+    }
     showBanks();
 }
 
@@ -245,16 +252,37 @@ void CrossingWindow::followScreen()
     if (m_definition->exactLayout || !handle || handle == m_followed)
         return;
     m_followed = handle;
-    const auto relayOut = [this] {
-        QScreen *screen = windowHandle()->screen();
-        if (screen == m_laidOutFor && screen->availableGeometry() == m_laidOutArea)
-            return;
-        layOutFor(screen);
-        placeControls();
-        fitAgain(this, m_layout.geometry);
-    };
-    connect(handle, &QWindow::screenChanged, this, relayOut);
-    relayOut();
+    connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
+        watchScreen(screen);
+        layOutAgain();
+    });
+    watchScreen(handle->screen());
+    layOutAgain();
+}
+
+void CrossingWindow::watchScreen(QScreen *screen)
+{
+    if (m_watched)
+        disconnect(m_watched, nullptr, this, nullptr);
+    m_watched = screen;
+    if (!screen)
+        return;
+    // A new scale changes the screen's geometry in the program's units, and the work area with it.
+    connect(screen, &QScreen::availableGeometryChanged, this, &CrossingWindow::layOutAgain);
+    connect(screen, &QScreen::geometryChanged, this, &CrossingWindow::layOutAgain);
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &CrossingWindow::layOutAgain);
+}
+
+void CrossingWindow::layOutAgain()
+{
+    QScreen *screen = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (!screen
+        || (screen == m_laidOutFor && screen->availableGeometry() == m_laidOutArea
+            && screen->logicalDotsPerInch() == m_laidOutDpi))
+        return;
+    layOutFor(screen);
+    placeControls();
+    fitAgain(this, m_layout.geometry);
 }
 
 void CrossingWindow::showEvent(QShowEvent *event)
@@ -348,9 +376,16 @@ void CrossingWindow::Button3Click()
 void CrossingWindow::showBanks()
 {
     const Banks &banks = m_model.banks();
+    std::vector<Bank> sides;
     for (std::size_t f = 0; f < m_figures.size(); ++f)
-        placePicture(m_figures[f], m_layout.figures[f], banks.right.has(int(f)) ? Bank::Right : Bank::Left);
-    placePicture(m_boat, m_layout.boat, banks.boat);
+        sides.push_back(banks.right.has(int(f)) ? Bank::Right : Bank::Left);
+    if (m_band) {
+        m_band->setBanks(sides, banks.boat);
+    } else {
+        for (std::size_t f = 0; f < m_figures.size(); ++f)
+            placePicture(m_figures[f], m_layout.figures[f], sides[f]);
+        placePicture(m_boat, m_layout.boat, banks.boat);
+    }
     describeBanks();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "crossing.h"
+#include "madelayout.h"
 #include "puzzlefile.h"
 #include "protocolgrid.h"
 
@@ -71,8 +72,13 @@ private:
     void placeControls();
     // What a made window draws on its pictures: number badges, weights, a ferryman's rower.
     void dressPictures();
-    // A made window is laid out again for each screen it goes to.
+    // A made window is laid out again for each screen it goes to, and when its screen's work area,
+    // size or scale changes.
     void followScreen();
+    // Follows the changes of `screen`, the window's own, and no longer those of the one before.
+    void watchScreen(QScreen *screen);
+    // Lays a made window out again where its screen differs from the one it was laid out for.
+    void layOutAgain();
     // Places every picture at its bank's x and tells assistive technology where each one stands.
     void showBanks();
     // Writes the left-bank listing of a move, shown and spoken, into column 1 of its protocol row.
@@ -99,10 +105,12 @@ private:
     std::shared_ptr<const PuzzleDefinition> m_definition;
     CrossingModel m_model;
     WindowLayout m_layout;
-    int m_boxColumns = 1; // of the passenger boxes
-    bool m_statementScrolls = false; // whether a made window's statement is taller than its box
-    QPointer<QScreen> m_laidOutFor; // the screen a made window's layout is for, and its work area
+    MadeLayout m_made; // a made window's arrangement
+    QPointer<BandLayout> m_band; // and the layout of its pictures
+    QPointer<QScreen> m_laidOutFor; // the screen a made window's layout is for, its work area and dots per inch
     QRect m_laidOutArea;
+    qreal m_laidOutDpi = 0;
+    QPointer<QScreen> m_watched; // the screen whose changes a made window follows
     QPointer<QWindow> m_followed; // the native window whose screen a made window follows
     QString m_tickedByKey; // what a box's key did, spoken with what the selection rule unticks
     bool m_openedBefore = false;

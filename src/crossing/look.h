@@ -13,6 +13,10 @@ inline const QColor kRed(255, 0, 0);
 inline const QColor kGreen(0, 128, 0);
 inline const QColor kBlue(0, 0, 255);
 
+// The sizes every crossing window gives its direction group and its two buttons.
+inline constexpr QSize kDirectionsSize(118, 105);
+inline constexpr QSize kButtonSize(75, 25);
+
 // The controls' own font: small enough for the protocol headers and the passenger names to fit.
 inline QFont controlsFont()
 {

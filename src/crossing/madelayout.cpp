@@ -2,18 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "madelayout.h"
 
+#include "checkgroup.h"
 #include "look.h"
 #include "protocolgrid.h"
+#include "statementbox.h"
 
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLabel>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace velmiry {
@@ -24,102 +30,20 @@ constexpr int kMargin = 8;
 constexpr int kGap = 8; // between the banks and the river, the pictures and the statement
 // Room a window manager's frame takes around the client area (a title bar and thin borders).
 constexpr QSize kFrame(12, 40);
-// The pictures at scale 1: a figure's cell on a bank and its drawing, the river, the boat.
-constexpr QSize kCell(56, 80);
-constexpr QSize kFigure(48, 72);
+// The river's proportions at every scale, before it grows taller beside a statement.
 constexpr QSize kRiver(208, 184);
-constexpr QSize kBoat(90, 72);
-constexpr int kWeightLine = 16; // the figure's weight under its drawing
 // The largest and smallest scales the pictures are tried at, in steps of kScaleStep.
 constexpr double kLargest = 1.75;
 constexpr double kSmallest = 0.6;
 constexpr double kScaleStep = 0.05;
-constexpr QSize kDirections(118, 105);
-constexpr QSize kButton(75, 25);
-constexpr int kBoxHeight = 20; // one passenger box
-constexpr int kBoxCaption = 25; // the passengers' caption and frame
 constexpr int kGridRows = 248; // the protocol's height when there is room
 constexpr int kFewestRows = 140; // the header and five rows
+constexpr int kFewestStatus = 230; // the status's width, however narrow the groups
 // The passengers' frame and the protocol's boat column of a boat that names no place of its own.
 constexpr QStringView kInBoat = u"В лодке";
 constexpr int kFewestLines = 3; // of a statement that scrolls
-
-// What does not depend on the arrangement: texts measured once.
-struct Measures
-{
-    int figures = 0;
-    int boxes = 0;
-    bool weights = false;
-    int boxWidth = 0; // the widest passenger box
-    int listing = 0; // the protocol's bank columns, wide enough for everyone
-    int boat = 0; // its boat column, for the fullest boat
-    int boatHeader = 0; // the narrowest boat column that shows its heading whole
-    int directionHeader = 0; // the same for the direction column
-    int bankHeader = 0; // and for the bank columns
-    QString statement;
-    QStringList statusTexts;
-    QFontMetricsF statementMetrics {arial16()};
-    mutable QHash<int, int> statementHeights; // by width
-    mutable std::vector<std::vector<qreal>> paragraphs; // of the statement: its words' widths
-    mutable QHash<int, int> statusHeights; // by width in steps of 32 px
-
-    // The height the statement's box needs at `boxWidth` to show every line.
-    int statementHeight(int boxWidth) const
-    {
-        // Measured at a width a little narrower, of fewer kinds: the text never needs more lines.
-        const int width = boxWidth / 8 * 8;
-        const auto known = statementHeights.constFind(width);
-        if (known != statementHeights.cend())
-            return *known;
-        // The text box's frame and margins and a scroll bar's width are kept free of text; the
-        // text wraps as the box wraps it, from word to word, a word longer than a line anywhere.
-        // Each word is measured once, the lines are filled again at each width.
-        if (paragraphs.empty()) {
-            for (const QString &paragraph : statement.split(u'\n')) {
-                std::vector<qreal> words;
-                for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts))
-                    words.push_back(statementMetrics.horizontalAdvance(word));
-                paragraphs.push_back(std::move(words));
-            }
-        }
-        const qreal line = std::max(1, width - 2 * 2 - 2 * 2 - 20);
-        const qreal space = statementMetrics.horizontalAdvance(u' ');
-        int lines = 0;
-        for (const std::vector<qreal> &words : paragraphs) {
-            ++lines;
-            qreal filled = 0;
-            for (const qreal word : words) {
-                if (filled > 0 && filled + space + word <= line) {
-                    filled += space + word;
-                    continue;
-                }
-                if (filled > 0)
-                    ++lines;
-                // A word longer than a line takes whole lines of its own and ends a part of one.
-                const int whole = int(word / line);
-                lines += whole;
-                filled = word - whole * line;
-            }
-        }
-        const int height = int(std::ceil(lines * statementMetrics.lineSpacing())) + 2 * 2 + 2 * 2 + 4;
-        statementHeights.insert(width, height);
-        return height;
-    }
-    int lineHeight() const { return int(std::ceil(statementMetrics.lineSpacing())); }
-    // The status's height at `width`: two lines, or as many as its longest text needs.
-    int statusHeight(int width) const
-    {
-        const auto known = statusHeights.constFind(width / 32);
-        if (known != statusHeights.cend())
-            return *known;
-        const QFontMetrics bold(arial16(true));
-        int height = 2 * bold.lineSpacing();
-        for (const QString &text : statusTexts)
-            height = std::max(height, bold.boundingRect(QRect(0, 0, width / 32 * 32, 10000), Qt::TextWordWrap, text).height());
-        statusHeights.insert(width / 32, height + 4);
-        return height + 4;
-    }
-};
+// The statement is laid out at widths in these steps: each layout shapes the whole text again.
+constexpr int kStatementStep = 32;
 
 // One way of arranging the window: how large the pictures are, how many figures stand in a row on
 // a bank, where the statement goes, how many columns the boxes take and how wide the protocol is.
@@ -133,10 +57,127 @@ struct Arrangement
     bool buttonsUnderDirections; // else in a row under the passengers and the direction
 };
 
-int scaled(int length, double scale)
+// The controls under a made window's pictures as Qt's layouts place them, measured on stand-ins:
+// the passengers and the status are the window's own kinds with its texts, the rest of their fixed
+// sizes. Each arrangement's layout is built on them, asked for its least size, and for the chosen
+// one laid out to give each control its place.
+class Bottom
 {
-    return int(std::lround(length * scale));
-}
+public:
+    Bottom(const PuzzleDefinition &definition, const QString &caption, const QStringList &statusTexts)
+        : m_passengers(new CheckGroup(caption, definition.puzzle.items, &m_root)), m_statusTexts(statusTexts)
+    {
+        m_status->setFont(arial16(true));
+        m_status->setWordWrap(true);
+        // Shown, though their window never is: a layout leaves out a hidden widget.
+        for (QWidget *control : m_root.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            control->show();
+    }
+
+    // The least size of the protocol `protocolWidth` wide beside the controls as `a` arranges them.
+    QSize leastSize(const Arrangement &a, int protocolWidth)
+    {
+        const auto key = std::make_tuple(a.boxColumns, a.buttonsUnderDirections, protocolWidth);
+        const auto known = m_sizes.find(key);
+        if (known != m_sizes.end())
+            return known->second;
+        const QSize size = build(a, protocolWidth)->minimumSize();
+        m_sizes.emplace(key, size);
+        return size;
+    }
+
+    // Lays the controls out as `a` arranges them in `place`, and writes where each one stands.
+    void place(const Arrangement &a, int protocolWidth, const QRect &place, WindowLayout &layout)
+    {
+        build(a, protocolWidth)->setGeometry(place);
+        layout.grid = m_protocol->pos();
+        layout.gridSize = m_protocol->size();
+        layout.status = m_status->geometry();
+        layout.passengers = m_passengers->geometry();
+        layout.directions = m_directions->pos();
+        layout.go = m_go->pos();
+        layout.again = m_again->pos();
+    }
+
+private:
+    // The layout of `a`, its status as high as its longest text needs at the least width it has.
+    QLayout *build(const Arrangement &a, int protocolWidth)
+    {
+        if (a.boxColumns != m_passengers->columns())
+            m_passengers->setColumns(a.boxColumns);
+        m_protocol->setFixedWidth(protocolWidth);
+        delete m_root.layout();
+        m_status->setMinimumHeight(0);
+        m_status->setMaximumHeight(QWIDGETSIZE_MAX);
+        QLayout *bottom = madeBottomLayout({m_protocol, m_status, m_passengers, m_directions, m_go, m_again},
+            a.buttonsUnderDirections);
+        m_root.setLayout(bottom);
+        m_status->setFixedHeight(statusHeight(bottom->minimumSize().width() - protocolWidth - kBottomSpacing));
+        // Activating the layout forgets every size its nested layouts knew before the status grew.
+        bottom->invalidate();
+        bottom->activate();
+        return bottom;
+    }
+
+    // The status's height at `width`: two lines, or as many as its longest text needs.
+    int statusHeight(int width)
+    {
+        const auto known = m_statusHeights.find(width);
+        if (known != m_statusHeights.end())
+            return known->second;
+        int height = 2 * QFontMetrics(m_status->font()).lineSpacing();
+        for (const QString &text : m_statusTexts) {
+            m_status->setText(text);
+            height = std::max(height, m_status->heightForWidth(width));
+        }
+        m_statusHeights.emplace(width, height + 4);
+        return height + 4;
+    }
+
+    QWidget m_root;
+    QWidget *m_protocol = new QWidget(&m_root);
+    QLabel *m_status = new QLabel(&m_root);
+    CheckGroup *m_passengers;
+    QWidget *m_directions = new QWidget(&m_root);
+    QWidget *m_go = new QWidget(&m_root);
+    QWidget *m_again = new QWidget(&m_root);
+    QStringList m_statusTexts;
+    std::map<std::tuple<int, bool, int>, QSize> m_sizes;
+    std::map<int, int> m_statusHeights; // by width
+};
+
+// What does not depend on the arrangement: texts measured once.
+struct Measures
+{
+    int figures = 0;
+    bool weights = false;
+    int listing = 0; // the protocol's bank columns, wide enough for everyone
+    int boat = 0; // its boat column, for the fullest boat
+    int boatHeader = 0; // the narrowest boat column that shows its heading whole
+    int directionHeader = 0; // the same for the direction column
+    int bankHeader = 0; // and for the bank columns
+    std::unique_ptr<StatementHeights> statement;
+    std::unique_ptr<Bottom> bottom;
+    int lineHeight = 0; // of the statement
+    mutable QHash<int, int> statementHeights; // by width
+
+    // The height the statement's box needs at `boxWidth` to show every line.
+    int statementHeight(int boxWidth) const
+    {
+        // Measured at a width a little narrower, of fewer kinds: the text never needs more lines.
+        return laidOut(boxWidth / kStatementStep * kStatementStep);
+    }
+    // The statement's height at `width`, laid out once.
+    int laidOut(int width) const
+    {
+        const auto known = statementHeights.constFind(width);
+        if (known != statementHeights.cend())
+            return *known;
+        const int height = statement->at(width);
+        statementHeights.insert(width, height);
+        return height;
+    }
+};
 
 // Lays the window out as `a` says within `room`, the statement whole or, where it must, a few lines
 // that scroll; `sizeOnly` stops once the window's size and whether it is whole are known.
@@ -144,19 +185,16 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     bool statementWhole, bool sizeOnly = false)
 {
     MadeLayout made;
-    made.scale = a.scale;
     made.boxColumns = a.boxColumns;
+    made.statementBeside = a.statementBeside;
+    made.buttonsStacked = a.buttonsUnderDirections;
     WindowLayout &layout = made.window;
 
     // The pictures: each bank's figures in rows, the river between, the boat on its water.
-    const QSize cell(scaled(kCell.width(), a.scale), scaled(kCell.height(), a.scale) + (m.weights ? kWeightLine : 0));
-    const QSize figure(scaled(kFigure.width(), a.scale), scaled(kFigure.height(), a.scale) + (m.weights ? kWeightLine : 0));
-    const int rows = (m.figures + a.columns - 1) / a.columns;
-    const int bank = a.columns * cell.width();
-    const QSize boat(scaled(kBoat.width(), a.scale), scaled(kBoat.height(), a.scale));
-    const int riverWidth = std::max(scaled(kRiver.width(), a.scale), 2 * boat.width() + 3 * kMargin);
-    int band = std::max(rows * cell.height() + kMargin, scaled(kRiver.height(), a.scale));
-    const int bandWidth = kMargin + bank + kGap + riverWidth + kGap + bank + kMargin;
+    made.cells = {m.figures, a.columns, a.scale, m.weights};
+    const QSize least = BandLayout::leastSize(made.cells);
+    const int bandWidth = least.width();
+    int band = least.height();
 
     // The bottom: the protocol, then the status over the passengers and the direction, the buttons under them.
     // A narrow protocol cuts long listings rather than the window.
@@ -166,19 +204,9 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     int gridWidth = 4 + 20; // the frame and the scroll bar
     for (const int width : columnWidths)
         gridWidth += width;
-    const int boxRows = (m.boxes + a.boxColumns - 1) / a.boxColumns;
-    const QSize passengers(a.boxColumns * m.boxWidth + 12, kBoxCaption + kBoxHeight * boxRows);
-    const QSize buttons = a.buttonsUnderDirections ? QSize(kButton.width(), 2 * kButton.height() + 10)
-                                                   : QSize(2 * kButton.width() + 20, kButton.height());
-    const int groupsWidth = passengers.width() + 10 + kDirections.width();
-    const int controlsWidth = std::max({groupsWidth, buttons.width() + 36, 230});
-    const int status = m.statusHeight(controlsWidth);
-    const int groupsHeight = a.buttonsUnderDirections
-        ? std::max(passengers.height(), kDirections.height() + 10 + buttons.height())
-        : std::max(passengers.height(), kDirections.height()) + 10 + buttons.height();
-    const int controlsHeight = status + 8 + groupsHeight;
-    const int bottomWidth = kMargin + gridWidth + 10 + controlsWidth + kMargin;
-    const int bottomHeight = std::max(controlsHeight, kFewestRows);
+    const QSize bottom = m.bottom->leastSize(a, gridWidth);
+    const int bottomWidth = kMargin + bottom.width() + kMargin;
+    const int bottomHeight = bottom.height();
 
     // The statement under the pictures across the window, or beside them as high as they are.
     int width = std::max(bandWidth, bottomWidth);
@@ -189,8 +217,9 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     } else {
         memo = QRect(kMargin, band + kGap, width - 2 * kMargin, 0);
     }
-    const int needed = m.statementHeight(memo.width());
-    const int fewest = statementWhole ? needed : std::min(needed, kFewestLines * m.lineHeight() + 12);
+    // The layout chosen is laid out at its statement's very width, as the shown statement asks.
+    const int needed = sizeOnly ? m.statementHeight(memo.width()) : m.statement->at(memo.width());
+    const int fewest = statementWhole ? needed : std::min(needed, kFewestLines * m.lineHeight + 2 * StatementBox::textInset());
     const int fixedHeight = a.statementBeside ? kMargin + bottomHeight + kMargin
                                               : band + kGap + kGap + bottomHeight + kMargin;
     const int statementRoom = room.height() - fixedHeight - (a.statementBeside ? kMargin : 0);
@@ -206,48 +235,18 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     const int height = top + gridHeight + kMargin;
     made.whole = width <= room.width() && height <= room.height();
     made.window.geometry = QRect(0, 0, width, height);
+    made.band = QSize(bandWidth, band);
     if (sizeOnly)
         return made;
     layout = definition.layout;
     layout.columnWidths = columnWidths;
+    layout.statusBold = true;
 
-    // The banks hug the river: the left one's last column and the right one's first stand beside it.
-    const int leftBank = kMargin;
-    layout.river = QRect(leftBank + bank + kGap, 0, riverWidth, band);
-    const int rightBank = layout.river.right() + 1 + kGap;
-    const int boatTop = band - boat.height() - kMargin;
-    layout.boat = {layout.river.left() + kMargin, layout.river.right() + 1 - kMargin - boat.width(), boatTop,
-        boat.width(), boat.height(), layout.boat.picture};
-    const int figuresTop = (band - rows * cell.height()) / 2;
-    for (int f = 0; f < m.figures; ++f) {
-        const int row = f / a.columns;
-        const int column = f % a.columns;
-        const int inset = (cell.width() - figure.width()) / 2;
-        layout.figures[std::size_t(f)] = {leftBank + column * cell.width() + inset,
-            rightBank + column * cell.width() + inset, figuresTop + row * cell.height() + (cell.height() - figure.height()) / 2,
-            figure.width(), figure.height(), layout.figures[std::size_t(f)].picture};
-    }
+    BandLayout::place(made.cells, made.band, layout.river, layout.figures, layout.boat);
     layout.boatImage = m.figures + 2;
     layout.memo = memo;
 
-    layout.grid = QPoint(kMargin, top);
-    layout.gridSize = QSize(gridWidth, gridHeight);
-    const int controls = layout.grid.x() + gridWidth + 10;
-    const int controlsRoom = width - kMargin - controls;
-    layout.status = QRect(controls, top, controlsRoom, status);
-    layout.statusBold = true;
-    const int groups = controls + (controlsRoom - groupsWidth) / 2;
-    layout.passengers = QRect(QPoint(groups, layout.status.bottom() + 1 + 8), passengers);
-    layout.directions = QPoint(layout.passengers.right() + 1 + 10, layout.passengers.top());
-    if (a.buttonsUnderDirections) {
-        layout.go = QPoint(layout.directions.x() + (kDirections.width() - kButton.width()) / 2,
-            layout.directions.y() + kDirections.height() + 10);
-        layout.again = layout.go + QPoint(0, kButton.height() + 10);
-    } else {
-        const int row = std::max(layout.passengers.bottom() + 1, layout.directions.y() + kDirections.height()) + 10;
-        layout.go = QPoint(controls + (controlsRoom - buttons.width()) / 2, row);
-        layout.again = layout.go + QPoint(kButton.width() + 20, 0);
-    }
+    m.bottom->place(a, gridWidth, QRect(kMargin, top, width - 2 * kMargin, gridHeight), layout);
     if (layout.boatColumn.isEmpty())
         layout.boatColumn = kInBoat.toString();
     if (layout.passengersCaption.isEmpty())
@@ -271,6 +270,99 @@ std::pair<QString, bool> drawingStem(const QString &picture)
 
 } // namespace
 
+QLayout *madeBottomLayout(const BottomControls &c, bool stacked)
+{
+    c.protocol->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    c.protocol->setMinimumHeight(kFewestRows);
+    c.status->setMinimumWidth(kFewestStatus);
+    c.directions->setFixedSize(kDirectionsSize);
+    c.go->setFixedSize(kButtonSize);
+    c.again->setFixedSize(kButtonSize);
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(kBottomSpacing);
+    bottom->addWidget(c.protocol);
+    auto *controls = new QVBoxLayout;
+    controls->setSpacing(0);
+    controls->addWidget(c.status);
+    controls->addSpacing(8);
+    auto *groups = new QHBoxLayout;
+    groups->setSpacing(10);
+    groups->addStretch(1);
+    groups->addWidget(c.passengers, 0, Qt::AlignTop);
+    if (stacked) {
+        auto *column = new QVBoxLayout;
+        column->setSpacing(10);
+        column->addWidget(c.directions);
+        column->addWidget(c.go, 0, Qt::AlignHCenter);
+        column->addWidget(c.again, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+        groups->addLayout(column);
+    } else {
+        groups->addWidget(c.directions, 0, Qt::AlignTop);
+    }
+    groups->addStretch(1);
+    controls->addLayout(groups);
+    if (!stacked) {
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(20);
+        buttons->addStretch(1);
+        buttons->addWidget(c.go);
+        buttons->addWidget(c.again);
+        buttons->addStretch(1);
+        controls->addSpacing(10);
+        controls->addLayout(buttons);
+    }
+    controls->addStretch(1);
+    bottom->addLayout(controls, 1);
+    return bottom;
+}
+
+QLayout *madeClientLayout(const MadeLayout &made, BandLayout *band, QWidget *statement, const BottomControls &controls)
+{
+    const WindowLayout &w = made.window;
+    // A statement shown whole under the pictures is as high as its lines at its width; one that
+    // scrolls, or fills the height beside the pictures, is as high as the made layout left it.
+    if (made.statementBeside || made.statementScrolls) {
+        statement->setFixedHeight(w.memo.height());
+    } else {
+        statement->setMinimumHeight(0);
+        statement->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    controls.status->setFixedHeight(w.status.height());
+    auto *client = new QVBoxLayout;
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    if (made.statementBeside) {
+        auto *top = new QHBoxLayout;
+        top->setSpacing(0);
+        top->addLayout(band);
+        auto *beside = new QVBoxLayout;
+        beside->setContentsMargins(0, kMargin, kMargin, 0);
+        beside->addWidget(statement);
+        beside->addStretch(1);
+        top->addLayout(beside, 1);
+        client->addLayout(top);
+    } else {
+        auto *top = new QHBoxLayout;
+        top->addLayout(band);
+        top->addStretch(1);
+        client->addLayout(top);
+        client->addSpacing(kGap);
+        auto *under = new QHBoxLayout;
+        under->setContentsMargins(kMargin, 0, kMargin, 0);
+        under->addWidget(statement);
+        client->addLayout(under);
+    }
+    client->addSpacing(kGap);
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    controls.protocol->setFixedWidth(w.gridSize.width());
+    bottom->addLayout(madeBottomLayout(controls, made.buttonsStacked));
+    client->addLayout(bottom, 1);
+    return client;
+}
+
 QSize madeRoom(const QRect &area)
 {
     return area.size() - kFrame;
@@ -281,10 +373,12 @@ MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRec
     const Puzzle &puzzle = definition.puzzle;
     Measures m;
     m.figures = int(puzzle.figures.size());
-    m.boxes = int(puzzle.items.size());
     m.weights = definition.puzzle.maxWeight > 0;
-    m.statement = definition.statement;
-    m.statusTexts = statusTexts(puzzle);
+    m.statement = std::make_unique<StatementHeights>(definition.statement);
+    m.lineHeight = int(std::ceil(QFontMetricsF(arial16()).lineSpacing()));
+    m.bottom = std::make_unique<Bottom>(definition,
+        definition.layout.passengersCaption.isEmpty() ? kInBoat.toString() : definition.layout.passengersCaption,
+        statusTexts(puzzle));
     // The protocol's columns fit the longest listing and the fullest boat.
     const QFontMetrics metrics(QGuiApplication::font());
     QString everyone;
@@ -303,8 +397,6 @@ MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRec
     m.listing = std::max(m.bankHeader, metrics.horizontalAdvance(everyone) + 16);
     m.boat = std::max(m.boatHeader,
         puzzle.capacity * (widestBoat + metrics.horizontalAdvance(puzzle.pairSeparator.toString())) + 16);
-    for (const QStringView box : puzzle.items)
-        m.boxWidth = std::max(m.boxWidth, metrics.horizontalAdvance(box.toString()) + 34);
 
     // The largest pictures that leave the window whole, its statement first shown whole, then
     // scrolling, and a protocol that cuts its listings only where a whole one leaves less room.
@@ -354,19 +446,22 @@ MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRec
             continue;
         const bool narrow = fewest[1] < fewest[0];
         const int step = fewest[narrow];
+        // Sized only: the one chosen is laid out in full.
+        std::optional<Arrangement> chosen;
         qint64 bestArea = 0;
         for (const auto &[a, from] : found) {
             if (a.narrowProtocol != narrow || from != step)
                 continue;
-            MadeLayout made = arrange(definition, m, atStep(a, step), room, statementWhole);
-            const QRect &river = made.window.river;
+            const MadeLayout made = arrange(definition, m, atStep(a, step), room, statementWhole, true);
+            const QSize river(BandLayout::riverWidth(made.cells), made.band.height());
             const qint64 size = qint64(made.window.geometry.width()) * made.window.geometry.height()
                 * river.height() / std::max(1, river.width() * kRiver.height() / kRiver.width());
-            if (!best || size < bestArea) {
-                best = std::move(made);
+            if (!chosen || size < bestArea) {
+                chosen = atStep(a, step);
                 bestArea = size;
             }
         }
+        best = arrange(definition, m, *chosen, room, statementWhole);
         break;
     }
     if (!best) {

@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bandlayout.h"
 #include "puzzlefile.h"
 
 #include <vector>
+
+class QLayout;
+class QWidget;
 
 namespace velmiry {
 
@@ -15,7 +19,10 @@ struct MadeLayout
     int boxColumns = 1; // the passenger boxes fill this many columns, each from the top
     bool statementScrolls = false; // whether the statement's box is lower than its text
     bool whole = false; // whether the window fits the room it was made for without scrolling
-    double scale = 1; // of the pictures, against a figure of 48×72 and a river of 208×184
+    BandCells cells; // of the pictures' band
+    QSize band; // the pictures' part, at the window's top left: the banks and the river between them
+    bool statementBeside = false; // else under the pictures
+    bool buttonsStacked = false; // under the direction, else in a row under the groups
 };
 
 // The client size a made window can have in a screen's work area: the area less a window manager's frame.
@@ -26,6 +33,28 @@ QSize madeRoom(const QRect &area);
 // the statement under or beside them, then the protocol beside the status, the passengers in
 // columns, the direction and the buttons. Where nothing fits, the smallest layout, to be scrolled.
 MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRect &area);
+
+// The controls under a made window's pictures.
+struct BottomControls
+{
+    QWidget *protocol;
+    QWidget *status;
+    QWidget *passengers;
+    QWidget *directions;
+    QWidget *go;
+    QWidget *again;
+};
+
+// Between the protocol and the controls beside it.
+inline constexpr int kBottomSpacing = 10;
+
+// The protocol as wide as it is, beside it the status over the passengers and the direction, the
+// buttons stacked under the direction or in a row under both, centred in the room the status leaves.
+QLayout *madeBottomLayout(const BottomControls &controls, bool stacked);
+
+// The layout that keeps a made window's client as `made` arranged it: the band of pictures at the
+// top left, the statement under or beside it, the controls under both.
+QLayout *madeClientLayout(const MadeLayout &made, BandLayout *band, QWidget *statement, const BottomControls &controls);
 
 // Per figure in listing order, the number its picture's badge shows: figures whose drawings differ
 // only in their number, or share one, are numbered 1, 2… in listing order; 0 hides the number of a
