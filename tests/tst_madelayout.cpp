@@ -190,7 +190,8 @@ std::vector<std::pair<const char *, Made>> oddFiles()
     return {{"one figure", {1}}, {"sixteen figures", {16}}, {"weights", {5, true}},
         {"long words", {4, false, QStringLiteral("Переправа %1 %1 через %1 реку").arg(longWord)}},
         {"long statement", {4, false, QStringLiteral("Длинное условие задачи о переправе. ").repeated(60)}},
-        {"long names", {6, true, QString(), QStringLiteral("Достопочтеннейший купец первой гильдии")}}};
+        {"long names", {6, true, QString(), QStringLiteral("Достопочтеннейший купец первой гильдии")}},
+        {"long names over the direction", {5, false, QString(), QStringLiteral("Медвежонок-сладкоежка")}}};
 }
 
 } // namespace
@@ -235,6 +236,14 @@ void TestMadeLayout::wholeOnClassroomScreens_data()
                 QTest::addRow("%d figures%s %dx%d", figures, weights ? " weighed" : "", screen.width(), screen.height())
                     << definition << screen;
         }
+        // Long names make wide boxes: on a narrow screen the direction goes under the passengers.
+        // Beyond six such boxes in a column the statement must scroll on 800×600.
+        if (figures > 6)
+            continue;
+        const auto named = madeFile({figures, false, QString(), QStringLiteral("Медвежонок-сладкоежка")});
+        for (const QSize screen : {small, netbook})
+            QTest::addRow("%d figures with long names %dx%d", figures, screen.width(), screen.height())
+                << named << screen;
     }
 }
 

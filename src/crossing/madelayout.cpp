@@ -54,7 +54,7 @@ struct Arrangement
     bool statementBeside;
     int boxColumns;
     bool narrowProtocol;
-    bool buttonsUnderDirections; // else in a row under the passengers and the direction
+    ControlGroups groups;
 };
 
 // The controls under a made window's pictures as Qt's layouts place them, measured on stand-ins:
@@ -77,7 +77,7 @@ public:
     // The least size of the protocol `protocolWidth` wide beside the controls as `a` arranges them.
     QSize leastSize(const Arrangement &a, int protocolWidth)
     {
-        const auto key = std::make_tuple(a.boxColumns, a.buttonsUnderDirections, protocolWidth);
+        const auto key = std::make_tuple(a.boxColumns, a.groups, protocolWidth);
         const auto known = m_sizes.find(key);
         if (known != m_sizes.end())
             return known->second;
@@ -110,7 +110,7 @@ private:
         m_status->setMinimumHeight(0);
         m_status->setMaximumHeight(QWIDGETSIZE_MAX);
         QLayout *bottom = madeBottomLayout({m_protocol, m_status, m_passengers, m_directions, m_go, m_again},
-            a.buttonsUnderDirections);
+            a.groups);
         m_root.setLayout(bottom);
         m_status->setFixedHeight(statusHeight(bottom->minimumSize().width() - protocolWidth - kBottomSpacing));
         // Activating the layout forgets every size its nested layouts knew before the status grew.
@@ -142,7 +142,7 @@ private:
     QWidget *m_go = new QWidget(&m_root);
     QWidget *m_again = new QWidget(&m_root);
     QStringList m_statusTexts;
-    std::map<std::tuple<int, bool, int>, QSize> m_sizes;
+    std::map<std::tuple<int, ControlGroups, int>, QSize> m_sizes;
     std::map<int, int> m_statusHeights; // by width
 };
 
@@ -187,7 +187,7 @@ MadeLayout arrange(const PuzzleDefinition &definition, const Measures &m, const 
     MadeLayout made;
     made.boxColumns = a.boxColumns;
     made.statementBeside = a.statementBeside;
-    made.buttonsStacked = a.buttonsUnderDirections;
+    made.groups = a.groups;
     WindowLayout &layout = made.window;
 
     // The pictures: each bank's figures in rows, the river between, the boat on its water.
@@ -270,7 +270,7 @@ std::pair<QString, bool> drawingStem(const QString &picture)
 
 } // namespace
 
-QLayout *madeBottomLayout(const BottomControls &c, bool stacked)
+QLayout *madeBottomLayout(const BottomControls &c, ControlGroups arrangement)
 {
     c.protocol->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     c.protocol->setMinimumHeight(kFewestRows);
@@ -290,7 +290,7 @@ QLayout *madeBottomLayout(const BottomControls &c, bool stacked)
     groups->setSpacing(10);
     groups->addStretch(1);
     groups->addWidget(c.passengers, 0, Qt::AlignTop);
-    if (stacked) {
+    if (arrangement == ControlGroups::Stacked) {
         auto *column = new QVBoxLayout;
         column->setSpacing(10);
         column->addWidget(c.directions);
@@ -298,12 +298,12 @@ QLayout *madeBottomLayout(const BottomControls &c, bool stacked)
         column->addWidget(c.again, 0, Qt::AlignHCenter);
         column->addStretch(1);
         groups->addLayout(column);
-    } else {
+    } else if (arrangement == ControlGroups::Row) {
         groups->addWidget(c.directions, 0, Qt::AlignTop);
     }
     groups->addStretch(1);
     controls->addLayout(groups);
-    if (!stacked) {
+    if (arrangement == ControlGroups::Row) {
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(20);
         buttons->addStretch(1);
@@ -312,6 +312,20 @@ QLayout *madeBottomLayout(const BottomControls &c, bool stacked)
         buttons->addStretch(1);
         controls->addSpacing(10);
         controls->addLayout(buttons);
+    } else if (arrangement == ControlGroups::Column) {
+        auto *under = new QHBoxLayout;
+        under->setSpacing(10);
+        under->addStretch(1);
+        under->addWidget(c.directions, 0, Qt::AlignTop);
+        auto *buttons = new QVBoxLayout;
+        buttons->setSpacing(10);
+        buttons->addWidget(c.go);
+        buttons->addWidget(c.again);
+        buttons->addStretch(1);
+        under->addLayout(buttons);
+        under->addStretch(1);
+        controls->addSpacing(10);
+        controls->addLayout(under);
     }
     controls->addStretch(1);
     bottom->addLayout(controls, 1);
@@ -358,7 +372,7 @@ QLayout *madeClientLayout(const MadeLayout &made, BandLayout *band, QWidget *sta
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(kMargin, 0, kMargin, kMargin);
     controls.protocol->setFixedWidth(w.gridSize.width());
-    bottom->addLayout(madeBottomLayout(controls, made.buttonsStacked));
+    bottom->addLayout(madeBottomLayout(controls, made.groups));
     client->addLayout(bottom, 1);
     return client;
 }
@@ -434,8 +448,9 @@ MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRec
             for (int columns = 1; columns <= m.figures; ++columns)
                 for (const bool beside : {false, true})
                     for (int boxColumns = 1; boxColumns <= 3; ++boxColumns)
-                        for (const bool stacked : {false, true}) {
-                            const Arrangement a {kLargest, columns, beside, boxColumns, narrow, stacked};
+                        for (const ControlGroups groups :
+                            {ControlGroups::Row, ControlGroups::Stacked, ControlGroups::Column}) {
+                            const Arrangement a {kLargest, columns, beside, boxColumns, narrow, groups};
                             const int step = wholeFrom(a, statementWhole);
                             if (step >= 0) {
                                 found.emplace_back(a, step);
@@ -467,7 +482,7 @@ MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRec
     if (!best) {
         // Nothing is whole: the smallest pictures, as square a block of figures as they make.
         const int columns = std::max(1, int(std::ceil(std::sqrt(m.figures * 2.0))));
-        best = arrange(definition, m, {kSmallest, std::min(columns, m.figures), false, 3, true, true}, room, false);
+        best = arrange(definition, m, {kSmallest, std::min(columns, m.figures), false, 3, true, ControlGroups::Stacked}, room, false);
     }
     // Centred in the work area, its frame below the area's top.
     QRect &geometry = best->window.geometry;

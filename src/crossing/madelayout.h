@@ -13,6 +13,13 @@ class QWidget;
 namespace velmiry {
 
 // A made window's layout and what only a made window has.
+// How the passengers, the direction and the buttons stand under the status.
+enum class ControlGroups {
+    Row, // the passengers beside the direction, the buttons in a row under both
+    Stacked, // the passengers beside the direction with the buttons under it
+    Column, // the passengers over the direction, the buttons beside it: for long names on a narrow screen
+};
+
 struct MadeLayout
 {
     WindowLayout window;
@@ -22,7 +29,7 @@ struct MadeLayout
     BandCells cells; // of the pictures' band
     QSize band; // the pictures' part, at the window's top left: the banks and the river between them
     bool statementBeside = false; // else under the pictures
-    bool buttonsStacked = false; // under the direction, else in a row under the groups
+    ControlGroups groups = ControlGroups::Row;
 };
 
 // The client size a made window can have in a screen's work area: the area less a window manager's frame.
@@ -48,9 +55,9 @@ struct BottomControls
 // Between the protocol and the controls beside it.
 inline constexpr int kBottomSpacing = 10;
 
-// The protocol as wide as it is, beside it the status over the passengers and the direction, the
-// buttons stacked under the direction or in a row under both, centred in the room the status leaves.
-QLayout *madeBottomLayout(const BottomControls &controls, bool stacked);
+// The protocol as wide as it is, beside it the status over the passengers, the direction and the
+// buttons as `groups` arranges them, centred in the room the status leaves.
+QLayout *madeBottomLayout(const BottomControls &controls, ControlGroups groups);
 
 // The layout that keeps a made window's client as `made` arranged it: the band of pictures at the
 // top left, the statement under or beside it, the controls under both.
