@@ -13,10 +13,9 @@ namespace {
 
 constexpr int kMargin = 8; // around the band's pictures and between the boat and the river's banks
 constexpr int kGap = 8; // between the banks and the river
-// The pictures at scale 1: a figure's cell on a bank and its drawing, the river, the boat.
+// The pictures at scale 1: a figure's cell on a bank and its drawing, the boat.
 constexpr QSize kCell(56, 80);
 constexpr QSize kFigure(48, 72);
-constexpr QSize kRiver(208, 184);
 constexpr QSize kBoat(90, 72);
 constexpr int kWeightLine = 16; // the figure's weight under its drawing
 
@@ -35,7 +34,7 @@ struct Sizes
               scaled(kFigure.height(), c.scale) + (c.weights ? kWeightLine : 0)),
           boat(scaled(kBoat.width(), c.scale), scaled(kBoat.height(), c.scale)),
           rows((c.figures + c.columns - 1) / c.columns), bank(c.columns * cell.width()),
-          river(std::max(scaled(kRiver.width(), c.scale), 2 * boat.width() + 3 * kMargin))
+          river(std::max(scaled(kRiverPicture.width(), c.scale), 2 * boat.width() + 3 * kMargin))
     { }
     QSize cell;
     QSize figure;
@@ -68,7 +67,7 @@ QSize BandLayout::leastSize(const BandCells &cells)
 {
     const Sizes s(cells);
     return {kMargin + s.bank + kGap + s.river + kGap + s.bank + kMargin,
-        std::max(s.rows * s.cell.height() + kMargin, scaled(kRiver.height(), cells.scale))};
+        std::max(s.rows * s.cell.height() + kMargin, scaled(kRiverPicture.height(), cells.scale))};
 }
 
 int BandLayout::riverWidth(const BandCells &cells)

@@ -10,6 +10,9 @@
 
 namespace velmiry {
 
+// The river's drawing at scale 1; it grows taller than its proportions beside a statement.
+inline constexpr QSize kRiverPicture(208, 184);
+
 // How a band is drawn: how many figures stand in how many columns on each bank, at what scale of
 // the pictures, with a weight under each figure or not.
 struct BandCells

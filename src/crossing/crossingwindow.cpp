@@ -195,14 +195,28 @@ void CrossingWindow::placeControls()
 {
     const WindowLayout &layout = m_layout;
     Image1->parentWidget()->resize(layout.geometry.size());
+    StringGrid1->setColumnWidths(layout.columnWidths);
+    if (!m_definition->exactLayout) {
+        Memo1->setScrolls(m_made.statementScrolls);
+        if (m_made.boxColumns != CheckGroup1->columns())
+            CheckGroup1->setColumns(m_made.boxColumns);
+        // Qt's layouts place the controls as the made layout measured them.
+        QWidget *client = Image1->parentWidget();
+        delete client->layout();
+        std::vector<QWidget *> figures(m_figures.begin(), m_figures.end());
+        m_band = new BandLayout(m_made.cells, m_made.band, Image1, figures, m_boat);
+        client->setLayout(
+            madeClientLayout(m_made, m_band, Memo1, {StringGrid1, Label1, CheckGroup1, RadioGroup1, Button1, Button3}));
+        // At once: a window laid out again for a new screen shows no moment of the old places.
+        client->layout()->activate();
+        showBanks();
+        return;
+    }
     Image1->setGeometry(layout.river);
     for (std::size_t f = 0; f < m_figures.size(); ++f)
         m_figures[f]->resize(layout.figures[f].width, layout.figures[f].height);
     m_boat->resize(layout.boat.width, layout.boat.height);
     Memo1->setGeometry(layout.memo);
-    if (!m_definition->exactLayout)
-        Memo1->setScrolls(m_made.statementScrolls);
-    StringGrid1->setColumnWidths(layout.columnWidths);
     StringGrid1->setGeometry(QRect(layout.grid, layout.gridSize));
     Label1->setGeometry(layout.status);
     if (!layout.statusBold) {
@@ -213,23 +227,10 @@ void CrossingWindow::placeControls()
         const int grow = (needed - layout.status.width() + 1) / 2;
         Label1->setGeometry(layout.status.adjusted(-grow, 0, grow, 0));
     }
-    if (m_made.boxColumns != CheckGroup1->columns())
-        CheckGroup1->setColumns(m_made.boxColumns);
     CheckGroup1->setGeometry(layout.passengers);
     RadioGroup1->setGeometry(QRect(layout.directions, kDirectionsSize));
     Button1->setGeometry(QRect(layout.go, kButtonSize));
     Button3->setGeometry(QRect(layout.again, kButtonSize));
-    if (!m_definition->exactLayout) {
-        // Qt's layouts keep the controls where the made layout put them, as they measured them.
-        QWidget *client = Image1->parentWidget();
-        delete client->layout();
-        std::vector<QWidget *> figures(m_figures.begin(), m_figures.end());
-        m_band = new BandLayout(m_made.cells, m_made.band, Image1, figures, m_boat);
-        client->setLayout(
-            madeClientLayout(m_made, m_band, Memo1, {StringGrid1, Label1, CheckGroup1, RadioGroup1, Button1, Button3}));
-        // At once: a window laid out again for a new screen shows no moment of the old places.
-        client->layout()->activate();
-    }
     showBanks();
 }
 

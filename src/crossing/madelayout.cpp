@@ -30,8 +30,6 @@ constexpr int kMargin = 8;
 constexpr int kGap = 8; // between the banks and the river, the pictures and the statement
 // Room a window manager's frame takes around the client area (a title bar and thin borders).
 constexpr QSize kFrame(12, 40);
-// The river's proportions at every scale, before it grows taller beside a statement.
-constexpr QSize kRiver(208, 184);
 // The largest and smallest scales the pictures are tried at, in steps of kScaleStep.
 constexpr double kLargest = 1.75;
 constexpr double kSmallest = 0.6;
@@ -470,7 +468,7 @@ MadeLayout madeLayout(const PuzzleDefinition &definition, QSize room, const QRec
             const MadeLayout made = arrange(definition, m, atStep(a, step), room, statementWhole, true);
             const QSize river(BandLayout::riverWidth(made.cells), made.band.height());
             const qint64 size = qint64(made.window.geometry.width()) * made.window.geometry.height()
-                * river.height() / std::max(1, river.width() * kRiver.height() / kRiver.width());
+                * river.height() / std::max(1, river.width() * kRiverPicture.height() / kRiverPicture.width());
             if (!chosen || size < bestArea) {
                 chosen = atStep(a, step);
                 bestArea = size;

@@ -59,5 +59,4 @@ private:
     mutable std::unique_ptr<StatementHeights> m_heights; // made on first need
 };
 
-
 } // namespace velmiry
